@@ -1,0 +1,49 @@
+#include "settings.h"
+
+#include <QSettings>
+
+namespace {
+
+// "SOFTWARE\Calyndra\Calyndra20" names the application's own settings store;
+// any other key is a group inside it.
+QString groupFor(const QString& key) {
+    QString group = key;
+    if (group.compare(kChaveRegistro, Qt::CaseInsensitive) == 0) return {};
+    group.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return group;
+}
+
+#define CALYNDRA_SETTINGS(name)                                                           \
+    QSettings name(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Calyndra"), \
+                   QStringLiteral("Calyndra20"))
+
+QString fromSettingsOrEnv(const char* settingName, const char* envName, const char* builtIn) {
+    const QString stored = LeRegistro(kChaveRegistro, QString::fromLatin1(settingName));
+    if (!stored.isEmpty()) return stored;
+    const QString env = qEnvironmentVariable(envName);
+    if (!env.isEmpty()) return env;
+    return QString::fromUtf8(builtIn);
+}
+
+}  // namespace
+
+QString LeRegistro(const QString& key, const QString& name) {
+    CALYNDRA_SETTINGS(settings);
+    const QString group = groupFor(key);
+    if (!group.isEmpty()) settings.beginGroup(group);
+    return settings.value(name).toString();
+}
+
+void GravaRegistro(const QString& key, bool /*create*/, const QString& value, const QString& name) {
+    CALYNDRA_SETTINGS(settings);
+    const QString group = groupFor(key);
+    if (!group.isEmpty()) settings.beginGroup(group);
+    settings.setValue(name, value);
+    settings.sync();
+}
+
+QString databaseUser() { return fromSettingsOrEnv("UsuarioBD", "ISC_USER", CALYNDRA_DEFAULT_DB_USER); }
+
+QString databasePassword() {
+    return fromSettingsOrEnv("SenhaBD", "ISC_PASSWORD", CALYNDRA_DEFAULT_DB_PASSWORD);
+}

@@ -1,0 +1,104 @@
+#include "connection.h"
+
+#include <algorithm>
+
+#include "sqltext.h"
+#include "status.h"
+#include "transaction.h"
+#include "win1252.h"
+
+namespace db {
+namespace {
+
+void appendString(QByteArray& dpb, char tag, const QByteArray& value) {
+    dpb.append(tag);
+    dpb.append(static_cast<char>(std::min<qsizetype>(value.size(), 255)));
+    dpb.append(value.left(255));
+}
+
+QByteArray buildDpb(const QString& user, const QString& password) {
+    QByteArray dpb;
+    dpb.append(static_cast<char>(isc_dpb_version1));
+    appendString(dpb, isc_dpb_user_name, toWin1252(user));
+    appendString(dpb, isc_dpb_password, toWin1252(password));
+    dpb.append(static_cast<char>(isc_dpb_sql_dialect));
+    dpb.append(static_cast<char>(1));
+    dpb.append(static_cast<char>(3));
+    return dpb;
+}
+
+}  // namespace
+
+Connection::Connection() = default;
+
+Connection::~Connection() { forceClose(); }
+
+void Connection::open() {
+    if (isOpen()) return;
+    const QByteArray name = toWin1252(databaseName_);
+    const QByteArray dpb = buildDpb(user_, password_);
+    ISC_STATUS_ARRAY status{};
+    isc_attach_database(status, static_cast<short>(name.size()), name.constData(), &handle_,
+                        static_cast<short>(dpb.size()), dpb.constData());
+    if (status[0] == 1 && status[1]) {
+        handle_ = 0;
+        detail::raise(status);
+    }
+    for (const auto& callback : afterConnect_) callback();
+}
+
+void Connection::endTransactions(bool force) {
+    const auto transactions = transactions_;
+    for (Transaction* t : transactions) {
+        if (!t->isActive()) continue;
+        if (force) {
+            t->forceRollback();
+        } else {
+            t->rollback();
+        }
+    }
+    for (Transaction* t : transactions) t->releaseStatements();
+}
+
+void Connection::close() {
+    if (!isOpen()) return;
+    endTransactions(false);
+    ISC_STATUS_ARRAY status{};
+    isc_detach_database(status, &handle_);
+    detail::check(status);
+    handle_ = 0;
+}
+
+void Connection::forceClose() {
+    if (!isOpen()) return;
+    endTransactions(true);
+    ISC_STATUS_ARRAY status{};
+    isc_detach_database(status, &handle_);
+    handle_ = 0;
+}
+
+void Connection::addAfterConnect(std::function<void()> callback) {
+    afterConnect_.push_back(std::move(callback));
+}
+
+void Connection::detach(Transaction* t) {
+    transactions_.erase(std::remove(transactions_.begin(), transactions_.end(), t),
+                        transactions_.end());
+}
+
+void createDatabaseFile(const QString& databaseName, const QString& user,
+                        const QString& password) {
+    const QString sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 "
+                                       "PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252")
+                            .arg(quoted(databaseName), quoted(user), quoted(password));
+    const QByteArray bytes = toWin1252(sql);
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle handle = 0;
+    isc_tr_handle transaction = 0;
+    isc_dsql_execute_immediate(status, &handle, &transaction, 0, bytes.constData(), 3, nullptr);
+    detail::check(status);
+    isc_detach_database(status, &handle);
+    detail::check(status);
+}
+
+}  // namespace db
