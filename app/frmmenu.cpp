@@ -1,0 +1,154 @@
+#include "frmmenu.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTableView>
+
+#include "app/settings.h"
+#include "app/startup.h"
+#include "common/guard.h"
+#include "common/messages.h"
+#include "common/ptbr.h"
+
+TfrmMenu::TfrmMenu(std::function<int()> screenWidth, QWidget* parent)
+    : QMainWindow(parent),
+      screenWidth_(std::move(screenWidth)),
+      Transacao_(BancoDeDados_),
+      qryConsulta_(Transacao_),
+      qryAuxiliar_(Transacao_) {
+    if (!screenWidth_) screenWidth_ = [] { return QGuiApplication::primaryScreen()->size().width(); };
+    context_.connection = &BancoDeDados_;
+    BancoDeDados_.setUser(databaseUser());
+    BancoDeDados_.setPassword(databasePassword());
+    BancoDeDados_.addAfterConnect([this] { BancoDeDadosAfterConnect(); });
+    buildWindow();
+}
+
+TfrmMenu::~TfrmMenu() = default;
+
+bool TfrmMenu::FormCreate() {
+    if (screenWidth_() < startup::kLarguraMinima) {
+        messages().information(startup::kResolucaoMinima);
+        return false;
+    }
+    // The reference limit tables of the evaluations are compiled-in constants:
+    // they exist before any window does.
+    if (!guarded([this] { openConnection(); })) return true;
+    guarded([this] {
+        readServerDate();
+        statusDate_->setText(ptbr::longDate(QDate::currentDate()));
+        const QString stored = LeRegistro(kChaveRegistro, QStringLiteral("CaminhoBD"));
+        statusConnection_->setText(QStringLiteral("CONECTADO EM : ") + stored);
+        statusConnection_->setToolTip(statusConnection_->text());
+    });
+    return true;
+}
+
+// Opens the stored database; when that fails for any reason, switches the setting
+// to the local default for good and opens that one, unguarded.
+void TfrmMenu::openConnection() {
+    BancoDeDados_.setDatabaseName(LeRegistro(kChaveRegistro, QStringLiteral("CaminhoBD")));
+    try {
+        BancoDeDados_.open();
+        return;
+    } catch (const db::Error&) {
+    }
+    GravaRegistro(kChaveRegistro, true, startup::defaultConnectionString(), QStringLiteral("CaminhoBD"));
+    BancoDeDados_.setDatabaseName(LeRegistro(kChaveRegistro, QStringLiteral("CaminhoBD")));
+    BancoDeDados_.open();
+    messages().warning(startup::fallbackWarning(LeRegistro(kChaveRegistro, QStringLiteral("CaminhoBD"))));
+}
+
+void TfrmMenu::readServerDate() {
+    qryAuxiliar_.setSql(QStringLiteral("SELECT CAST('NOW' AS TIMESTAMP) AS DATA_ATUAL FROM RDB$DATABASE"));
+    qryAuxiliar_.open();
+    context_.serverDate = qryAuxiliar_.field(QStringLiteral("DATA_ATUAL")).asDateTime();
+    qryAuxiliar_.close();
+}
+
+void TfrmMenu::BancoDeDadosAfterConnect() {
+    qryAuxiliar_.setSql(QStringLiteral("SELECT CRE_ORD_M FROM CONFIG_RELATORIOS"));
+    qryAuxiliar_.open();
+    listOrder_ = startup::patientListOrder(qryAuxiliar_.field(QStringLiteral("CRE_ORD_M")).asInteger());
+    qryAuxiliar_.close();
+    qryConsulta_.setSql(startup::patientListSql(listOrder_));
+    reopenList();
+}
+
+void TfrmMenu::reopenList() {
+    if (!BancoDeDados_.isOpen()) {
+        // Opening the connection runs BancoDeDadosAfterConnect, which loads the list.
+        BancoDeDados_.open();
+        return;
+    }
+    qryConsulta_.close();
+    qryConsulta_.param(QStringLiteral("PACIENTE")).setText(QString());
+    qryConsulta_.open();
+    model_.load(qryConsulta_);
+    qryConsulta_.close();
+    moveCursorTo(0);
+}
+
+void TfrmMenu::moveCursorTo(int row) {
+    if (row < 0 || row >= model_.rowCount()) return;
+    const QModelIndex index = model_.index(row, PatientListModel::Nome);
+    grdResultado_->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grdResultado_->scrollTo(index);
+}
+
+void TfrmMenu::txtBuscaChange(const QString& text) {
+    if (text.trimmed().size() == 1) reopenList();
+    moveCursorTo(model_.locate(text));
+}
+
+void TfrmMenu::grdResultadoDblClick() {
+    const qint64 code = model_.codeAt(grdResultado_->currentIndex().row());
+    if (code == 0) return;
+    // The patient window opens here; until it exists there is nothing to show.
+}
+
+void TfrmMenu::refreshAfterModal() {
+    reopenList();
+    txtBusca_->setFocus();
+    txtBusca_->clear();
+}
+
+bool TfrmMenu::txtBuscaKeyDown(QKeyEvent* key) {
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    grdResultado_->setFocus();
+    return true;
+}
+
+bool TfrmMenu::grdResultadoKeyDown(QKeyEvent* key) {
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        txtBusca_->setFocus();
+    } else {
+        guarded([this] { grdResultadoDblClick(); });
+    }
+    return true;
+}
+
+bool TfrmMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == txtBusca_) return txtBuscaKeyDown(key);
+        if (watched == grdResultado_) return grdResultadoKeyDown(key);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMenu::closeEvent(QCloseEvent* event) {
+    if (messages().confirm(startup::kPerguntaSair)) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}

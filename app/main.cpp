@@ -1,0 +1,26 @@
+#include <QTextStream>
+
+#include "app/application.h"
+#include "app/frmmenu.h"
+#include "app/messageboxes.h"
+
+// "--verificar": starts as usual, prints the window's caption and the number of
+// patients listed, and ends without showing anything (installation check); its
+// messages go to the error output instead of boxes.
+int main(int argc, char** argv) {
+    Application app(argc, argv);
+    const bool checkOnly = app.arguments().contains(QStringLiteral("--verificar"));
+    // The check shows no box: its messages go to the error output.
+    MessageBoxes boxes;
+    if (!checkOnly) setMessageService(&boxes);
+
+    TfrmMenu frmMenu;
+    if (!frmMenu.FormCreate()) return 0;
+    if (checkOnly) {
+        QTextStream(stdout) << frmMenu.windowTitle() << "\nPACIENTES: " << frmMenu.patientList().rowCount()
+                            << "\nCONEXAO: " << frmMenu.BancoDeDados().databaseName() << "\n";
+        return frmMenu.BancoDeDados().isOpen() ? 0 : 1;
+    }
+    frmMenu.show();
+    return app.exec();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The pieces of start-up that need no window: the default connection string, the
+// order of the patient list and its statement, and the texts start-up shows.
+namespace startup {
+
+inline const QString kResolucaoMinima =
+    QStringLiteral("A resolução Mínima para a execução do programa é de 1024x768.");
+inline const QString kPerguntaSair = QStringLiteral("Tem certeza que deseja encerrar o Calyndra?");
+constexpr int kLarguraMinima = 1024;
+
+// "127.0.0.1:" + the program's folder (ending with a separator) + "DADOS.FDB". The
+// folder's letters a to z are upper-cased only where the file system ignores case;
+// elsewhere the upper-cased path would name a folder that does not exist.
+QString defaultConnectionString(const QString& programFolder, bool caseInsensitiveFileSystem);
+// The same for this program on this platform.
+QString defaultConnectionString();
+
+// The warning shown after start-up fell back to the default database.
+QString fallbackWarning(const QString& connectionString);
+
+// ORDER BY list of the patient list for CONFIG_RELATORIOS.CRE_ORD_M.
+QString patientListOrder(qint64 creOrdM);
+// The two lines of the patient list's statement.
+QStringList patientListSql(const QString& order);
+
+}  // namespace startup

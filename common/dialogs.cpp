@@ -1,0 +1,17 @@
+#include "dialogs.h"
+
+#include <QDialog>
+
+namespace {
+ModalHook& hook() {
+    static ModalHook h;
+    return h;
+}
+}  // namespace
+
+int execModal(QDialog& dialog) {
+    if (hook()) return hook()(dialog);
+    return dialog.exec();
+}
+
+void setModalHook(ModalHook h) { hook() = std::move(h); }
