@@ -1,0 +1,24 @@
+#include "scriptedmessages.h"
+
+namespace testsupport {
+
+ScriptedMessages::ScriptedMessages() { setMessageService(this); }
+
+ScriptedMessages::~ScriptedMessages() { setMessageService(nullptr); }
+
+QStringList ScriptedMessages::take() {
+    QStringList out;
+    out.swap(shown_);
+    return out;
+}
+
+bool ScriptedMessages::confirm(const QString& text) {
+    if (answers_.isEmpty()) {
+        shown_.append("unexpected confirm: " + text);
+        return false;
+    }
+    shown_.append("confirm: " + text);
+    return answers_.takeFirst();
+}
+
+}  // namespace testsupport
