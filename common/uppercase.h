@@ -3,6 +3,5 @@
 class QLineEdit;
 
 // Text edits force upper case as the user types; e-mail addresses lower case.
-// Text the program sets is left as it is.
 void forceUpperCase(QLineEdit* edit);
 void forceLowerCase(QLineEdit* edit);

@@ -4,7 +4,9 @@ namespace testsupport {
 
 ScriptedMessages::ScriptedMessages() { setMessageService(this); }
 
-ScriptedMessages::~ScriptedMessages() { setMessageService(nullptr); }
+ScriptedMessages::~ScriptedMessages() {
+    if (&messages() == this) setMessageService(nullptr);
+}
 
 QStringList ScriptedMessages::take() {
     QStringList out;
