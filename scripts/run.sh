@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what Calyndra needs, builds it, lays out an installation folder and
+# starts the program on its local database (Firebird's embedded engine: no server).
+#
+#   sudo scripts/run.sh [installation folder]      (default: /opt/calyndra)
+#
+# DADOS.FDB is created from the schema only when the folder has none; an existing
+# database is never touched. The per-user settings CaminhoNP (the folder) and, when
+# none is stored yet, CaminhoBD (the database file) are written for the user who
+# called sudo. CALYNDRA_RUN_ARGS passes arguments to the program (for example
+# --verificar, which checks the installation and ends without a window).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+target="${1:-/opt/calyndra}"
+
+scripts/install-deps.sh
+scripts/build.sh
+cmake --install build --prefix "$target" >/dev/null
+mkdir -p "$target/HELP"
+
+# The user the program runs as: the one who called sudo, or root.
+user="${SUDO_USER:-root}"
+run_as=()
+if [ "$user" != "root" ] && [ "$(id -u)" -eq 0 ]; then
+  # The embedded engine keeps its lock files in /tmp/firebird, writable by the
+  # group firebird only; the database file must be the user's.
+  usermod -aG firebird "$user"
+  chown -R "$user" "$target"
+  run_as=(runuser -u "$user" -g firebird --)
+fi
+
+"${run_as[@]}" "$target/calyndra-install" "$target"
+echo "Starting Calyndra ($target)..."
+# shellcheck disable=SC2086
+exec "${run_as[@]}" "$target/calyndra" ${CALYNDRA_RUN_ARGS:-}
