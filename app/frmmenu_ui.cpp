@@ -184,11 +184,15 @@ void TfrmMenu::buildWindow() {
 
     statusDate_ = statusPanel(300);
     statusDate_->setObjectName(QStringLiteral("StatusBar1Panel0"));
+    // The connection string rarely fits in 190 pixels: the panel starts at that
+    // width and takes the rest of the bar.
     statusConnection_ = statusPanel(190);
+    statusConnection_->setMinimumWidth(190);
+    statusConnection_->setMaximumWidth(QWIDGETSIZE_MAX);
     statusConnection_->setObjectName(QStringLiteral("StatusBar1Panel1"));
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->addWidget(statusDate_);
-    statusBar()->addWidget(statusConnection_);
+    statusBar()->addWidget(statusConnection_, 1);
     setTabOrder(txtBusca_, grdResultado_);
     txtBusca_->setFocus();
 }

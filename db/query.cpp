@@ -160,6 +160,7 @@ void Query::prepare() {
     in_ = allocateSqlda(parsed_.positions.size());
     isc_dsql_describe_bind(status, &statement_, 1, in_);
     detail::check(status);
+    statementType_ = statementType();
 }
 
 void Query::unprepare() {
@@ -383,14 +384,14 @@ int Query::exec() {
     prepare();
     bindParameters();
     ISC_STATUS_ARRAY status{};
-    if (statementType() == isc_info_sql_stmt_exec_procedure && out_->sqld > 0) {
+    if (statementType_ == isc_info_sql_stmt_exec_procedure && out_->sqld > 0) {
         isc_dsql_execute2(status, transaction_.handle(), &statement_, 3, in_, out_);
     } else {
         isc_dsql_execute(status, transaction_.handle(), &statement_, 3, in_);
     }
     detail::check(status);
     const int changed = recordsChanged();
-    if (statementType() == isc_info_sql_stmt_select) {
+    if (statementType_ == isc_info_sql_stmt_select) {
         ISC_STATUS_ARRAY ignored{};
         isc_dsql_free_statement(ignored, &statement_, DSQL_close);
     }

@@ -128,6 +128,7 @@ private:
     std::vector<QByteArray> outBuffers_;
     std::vector<short> outNulls_;
     QHash<QString, int> fieldIndex_;
+    int statementType_ = 0;
     bool open_ = false;
     bool eof_ = true;
 };
