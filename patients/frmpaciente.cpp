@@ -1,0 +1,414 @@
+#include "frmpaciente.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "common/enterastab.h"
+#include "common/guard.h"
+#include "common/messages.h"
+#include "common/uppercase.h"
+#include "db/connection.h"
+#include "db/error.h"
+#include "patients/filedialogs.h"
+#include "patients/patientstore.h"
+#include "patients/profilerules.h"
+#include "patients/profilewidgets.h"
+
+namespace {
+
+// The light cream of read-only edits: the colour value 15134711 (red 247, green
+// 239, blue 230).
+const QColor kCream(247, 239, 230);
+
+// The numeric key filter: characters other than digits, the comma and Backspace
+// are discarded; keys that type nothing (moves, Enter, Tab, Delete) pass.
+class SoNumeroFilter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+            case Qt::Key_Escape:
+            case Qt::Key_Delete:
+                return false;
+            default:
+                break;
+        }
+        if (key->text().isEmpty()) return false;
+        return !patients::soNumeroAccepts(key->text().at(0));
+    }
+};
+
+// OnExit: the focus moved to another control of the window (not to another
+// window or a popup).
+bool isExit(const QEvent* event) {
+    if (event->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+           reason != Qt::MenuBarFocusReason;
+}
+
+}  // namespace
+
+TfrmPaciente::TfrmPaciente(AppContext& context, QWidget* parent)
+    : QDialog(parent), context_(context), Transacao_(*context.connection) {
+    buildWindow();
+    forceUpperCase(txtNome_);
+    forceUpperCase(txtEndereco_);
+    forceUpperCase(txtBairro_);
+    forceUpperCase(txtConvenio_);
+    forceLowerCase(txtEmail_);
+    soNumero_ = new SoNumeroFilter(this);
+    connectHandlers();
+    EnterAsTab::install(this);
+    txtFoto_->clearImage();
+    MudaEstadoCamposPacientes(true);
+    setCodeEnterMarker(true);
+}
+
+TfrmPaciente::~TfrmPaciente() { Transacao_.forceRollback(); }
+
+void TfrmPaciente::connectHandlers() {
+    connect(btnConfirmar_, &QPushButton::clicked, this, guardedSlot([this] { btnConfirmarClick(); }));
+    connect(btnCancelar_, &QPushButton::clicked, this, guardedSlot([this] { btnCancelarClick(); }));
+    connect(btnEditar_, &QPushButton::clicked, this, guardedSlot([this] { btnEditarClick(); }));
+    connect(btnExcluir_, &QPushButton::clicked, this, guardedSlot([this] { btnExcluirClick(); }));
+    connect(btnAdicionaFoto_, &QPushButton::clicked, this,
+            guardedSlot([this] { btnAdicionaFotoClick(); }));
+    connect(btnRemoveFoto_, &QPushButton::clicked, this,
+            guardedSlot([this] { btnRemoveFotoClick(); }));
+    connect(btnSair_, &QPushButton::clicked, this, guardedSlot([this] { btnSairClick(); }));
+    connect(cboSexo_, &QComboBox::currentTextChanged, this,
+            guardedSlot([this](const QString& sex) { emit sexoAlterado(sex); }));
+    for (QWidget* w : {static_cast<QWidget*>(txtCodigo_), static_cast<QWidget*>(txtPesoP_),
+                       static_cast<QWidget*>(txtValor_), static_cast<QWidget*>(txtNascimento_),
+                       static_cast<QWidget*>(txtObs_), static_cast<QWidget*>(txtAndamento_)})
+        w->installEventFilter(this);
+}
+
+bool TfrmPaciente::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        bool handled = false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == txtAndamento_) txtAndamentoKeyDown(key, &handled);
+        if (watched == txtObs_) txtObsKeyDown(key, &handled);
+        return handled;
+    }
+    if (isExit(event) && !leaving_) {
+        leaving_ = true;
+        if (watched == txtCodigo_ || watched == txtPesoP_ || watched == txtValor_)
+            guarded([this] { txtCodigoExit(); });
+        if (watched == txtValor_) txtValor_->setText(patients::formatPrice(valor()));
+        if (watched == txtNascimento_) guarded([this] { txtNascimentoExit(); });
+        leaving_ = false;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- loading
+
+void TfrmPaciente::SelecionarPaciente(int code) {
+    const std::optional<patients::Profile> profile = patients::loadPatient(Transacao_, code);
+    txtFoto_->clearImage();
+    if (profile) {
+        codigoPaciente_ = code;
+        showProfile(*profile);
+    } else {
+        codigoPaciente_ = 0;
+        foto_.clear();
+        LimparPaciente();
+    }
+    emit pacienteSelecionado(codigoPaciente_);
+}
+
+void TfrmPaciente::showProfile(const patients::Profile& p) {
+    foto_ = p.photo;
+    txtFoto_->setJpeg(foto_);
+    txtCodigo_->setText(p.code);
+    txtInclusao_->setStoredText(p.inclusion);
+    txtNome_->setText(p.name);
+    txtNascimento_->setStoredText(p.birthDate);
+    txtIdade_->setText(p.age);
+    cboCor_->setValue(p.colour);
+    cboSexo_->setValue(p.sex);
+    QString remarks = p.remarks;
+    txtObs_->setPlainText(remarks.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    txtPesoP_->setText(p.plannedWeight);
+    txtEndereco_->setText(p.address);
+    txtCidade_->setValue(p.city);
+    cboUF_->setValue(p.state);
+    txtBairro_->setText(p.district);
+    txtCEP_->setStoredText(p.postalCode);
+    txtFone1_->setStoredText(p.phone1);
+    txtFone2_->setStoredText(p.phone2);
+    txtCelular_->setStoredText(p.mobile);
+    txtEmail_->setText(p.email);
+    txtConvenio_->setText(p.healthPlan);
+    txtValor_->setText(patients::formatPrice(p.price));
+    QString notes = p.notes;
+    txtAndamento_->setPlainText(notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void TfrmPaciente::LimparPaciente() {
+    for (QLineEdit* e : {txtCodigo_, txtNome_, txtIdade_, txtPesoP_, txtEndereco_, txtBairro_,
+                         txtEmail_, txtConvenio_})
+        e->clear();
+    for (MaskedEdit* e : {txtInclusao_, txtNascimento_, txtCEP_, txtFone1_, txtFone2_, txtCelular_})
+        e->setStoredText(QString());
+    for (PickList* p : {cboCor_, cboSexo_, txtCidade_, cboUF_}) p->setValue(QString());
+    txtObs_->clear();
+    txtAndamento_->clear();
+    txtValor_->setText(patients::formatPrice(0));
+}
+
+patients::Profile TfrmPaciente::profileFromControls() const {
+    patients::Profile p;
+    p.code = txtCodigo_->text();
+    p.inclusion = txtInclusao_->storedText();
+    p.name = txtNome_->text();
+    p.birthDate = txtNascimento_->storedText();
+    p.sex = cboSexo_->currentText();
+    p.colour = cboCor_->currentText();
+    p.remarks = txtObs_->toPlainText();
+    p.address = txtEndereco_->text();
+    p.city = txtCidade_->currentText();
+    p.state = cboUF_->currentText();
+    p.district = txtBairro_->text();
+    p.postalCode = txtCEP_->storedText();
+    p.phone1 = txtFone1_->storedText();
+    p.phone2 = txtFone2_->storedText();
+    p.mobile = txtCelular_->storedText();
+    p.email = txtEmail_->text();
+    p.plannedWeight = txtPesoP_->text();
+    p.notes = txtAndamento_->toPlainText();
+    p.healthPlan = txtConvenio_->text();
+    p.price = valor();
+    p.photo = foto_;
+    return p;
+}
+
+QComboBox* TfrmPaciente::cboSexo() const { return cboSexo_; }
+QComboBox* TfrmPaciente::cboCor() const { return cboCor_; }
+double TfrmPaciente::valor() const { return patients::readPrice(txtValor_->text()); }
+
+// ---------------------------------------------------------------- states
+
+bool TfrmPaciente::editandoPerfil() const { return !btnConfirmar_->isHidden(); }
+bool TfrmPaciente::podeFechar() const { return btnSair_->isEnabled(); }
+
+void TfrmPaciente::setEditable(QWidget* control, bool editable) {
+    control->setProperty("readOnly", !editable);
+    QPalette palette = QApplication::palette(control);
+    if (!editable) {
+        palette.setColor(QPalette::Base, kCream);
+        palette.setColor(QPalette::Button, kCream);
+    }
+    control->setPalette(palette);
+}
+
+void TfrmPaciente::MudaEstadoCamposPacientes(bool readOnly) {
+    for (QWidget* control : profileControls_) setEditable(control, !readOnly);
+    btnEditar_->setVisible(readOnly);
+    btnExcluir_->setVisible(readOnly);
+    btnConfirmar_->setVisible(!readOnly);
+    btnCancelar_->setVisible(!readOnly);
+    btnAdicionaFoto_->setEnabled(!readOnly);
+    btnRemoveFoto_->setEnabled(!readOnly);
+    for (QPushButton* b : {btnMostraTudoE_, btnAlterarConsulta_, btnConfirmaConsulta_,
+                           btnCancelaConsulta_, btnSair_, btnExcluirConsulta_, btnNovaConsulta_})
+        b->setEnabled(readOnly);
+}
+
+void TfrmPaciente::focusGeneral(QWidget* control) {
+    JvPageControl1_->setCurrentWidget(tabDadosGerais_);
+    control->setFocus();
+}
+
+void TfrmPaciente::setCodeEnterMarker(bool on) {
+    txtCodigo_->setProperty("tag", on ? EnterAsTab::kPressOnEnter : 0);
+}
+
+// ---------------------------------------------------------------- commands
+
+bool TfrmPaciente::InserirPaciente() {
+    setEditable(txtCodigo_, true);
+    setEditable(txtInclusao_, true);
+    setCodeEnterMarker(false);
+    try {
+        codigoAlocado_ = patients::nextPatientCode(Transacao_);
+        patients::insertProvisionalPatient(Transacao_, codigoAlocado_);
+        SelecionarPaciente(codigoAlocado_);
+        return true;
+    } catch (const db::Error& e) {
+        messages().error(e.message());
+        Transacao_.forceRollback();
+        return false;
+    }
+}
+
+void TfrmPaciente::txtCodigoExit() {
+    if (txtCodigo_->isReadOnly() || !editandoPerfil() || txtCodigo_->text().trimmed().isEmpty())
+        return;
+    // A text that is not a whole number is no patient's code.
+    const std::optional<int> code = patients::codeFromText(txtCodigo_->text());
+    if (!code) return;
+    const std::optional<QString> other = patients::codeUsedBy(Transacao_, *code, txtNome_->text());
+    if (!other) return;
+    messages().information(
+        QStringLiteral("O código informado já esta sendo utilizado pelo paciente ") + *other +
+        QStringLiteral("."));
+    focusGeneral(txtCodigo_);
+}
+
+void TfrmPaciente::txtNascimentoExit() {
+    if (!editandoPerfil()) return;
+    txtIdade_->setText(patients::ageOn(Transacao_, txtNascimento_->storedText()));
+}
+
+void TfrmPaciente::btnConfirmarClick() {
+    const std::optional<patients::ProfileFailure> failure = patients::checkProfile(
+        txtCodigo_->text(), txtNome_->text(), txtNascimento_->storedText(), cboCor_->currentText());
+    if (failure) {
+        messages().information(failure->message);
+        QWidget* control = nullptr;
+        switch (failure->field) {
+            case patients::ProfileField::Code: control = txtCodigo_; break;
+            case patients::ProfileField::Name: control = txtNome_; break;
+            case patients::ProfileField::BirthDate: control = txtNascimento_; break;
+            case patients::ProfileField::Colour: control = cboCor_; break;
+        }
+        focusGeneral(control);
+        return;
+    }
+    AtualizarPaciente(txtCodigo_->isReadOnly() ? codigoPaciente_ : codigoAlocado_);
+    MudaEstadoCamposPacientes(true);
+    focusGeneral(txtCodigo_);
+    txtCodigo_->selectAll();
+    setCodeEnterMarker(true);
+}
+
+void TfrmPaciente::AtualizarPaciente(int key) {
+    foto_ = txtFoto_->toJpeg();
+    patients::updatePatient(Transacao_, key, profileFromControls());
+    Transacao_.commit();
+    SelecionarPaciente(patients::codeFromText(txtCodigo_->text()).value_or(key));
+}
+
+void TfrmPaciente::btnCancelarClick() {
+    const bool creating = !txtCodigo_->isReadOnly();
+    Transacao_.rollback();
+    MudaEstadoCamposPacientes(true);
+    // A new patient is reloaded by the code it was given, which no longer exists
+    // once rolled back, whatever the user typed in the code edit meanwhile.
+    if (creating) SelecionarPaciente(codigoAlocado_);
+    else if (!txtCodigo_->text().trimmed().isEmpty())
+        SelecionarPaciente(patients::codeFromText(txtCodigo_->text()).value_or(0));
+    focusGeneral(txtCodigo_);
+    txtCodigo_->selectAll();
+    setCodeEnterMarker(true);
+    if (txtCodigo_->text().trimmed().isEmpty()) close();
+}
+
+void TfrmPaciente::btnEditarClick() {
+    MudaEstadoCamposPacientes(false);
+    setEditable(txtCodigo_, false);
+    setEditable(txtInclusao_, false);
+    focusGeneral(txtNome_);
+}
+
+void TfrmPaciente::btnExcluirClick() {
+    const std::optional<int> code = patients::codeFromText(txtCodigo_->text());
+    SelecionarPaciente(code.value_or(0));
+    if (txtCodigo_->text().trimmed().isEmpty()) return;
+    if (patients::hasConsultation(Transacao_, codigoPaciente_)) {
+        messages().information(
+            QStringLiteral("Impossível excluir um Paciente com alguma consulta Cadastrada."));
+        return;
+    }
+    if (!messages().confirm(QStringLiteral("Tem Certeza que Deseja Excluir esse Paciente Atual?")))
+        return;
+    patients::deletePatient(Transacao_, codigoPaciente_);
+    LimparPaciente();
+    Transacao_.commit();
+    codigoPaciente_ = 0;
+    close();
+}
+
+void TfrmPaciente::btnAdicionaFotoClick() {
+    if (!editandoPerfil()) return;
+    const QString file = fileDialogs().openFileName(
+        this, QStringLiteral("Foto do Paciente"),
+        QStringLiteral("JPEG Bitmap (JPG;JPEG) (*.jpg *.jpeg)"));
+    if (file.isEmpty()) return;
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    QImage image;
+    if (reader.format() != "jpeg" || !reader.read(&image)) {
+        messages().information(
+            QStringLiteral("Não foi possível abrir o arquivo escolhido como foto: ele não é uma "
+                           "imagem JPEG válida."));
+        return;
+    }
+    txtFoto_->setImage(image);
+}
+
+void TfrmPaciente::btnRemoveFotoClick() {
+    if (!editandoPerfil()) return;
+    txtFoto_->clearImage();
+}
+
+void TfrmPaciente::btnSairClick() { close(); }
+
+// ---------------------------------------------------------------- keys
+
+void TfrmPaciente::txtAndamentoKeyDown(QKeyEvent* key, bool* handled) {
+    if (key->key() != Qt::Key_F5 || txtAndamento_->isReadOnly()) return;
+    for (const QString& line : patients::progressSeparator(context_.serverDate.date()))
+        txtAndamento_->appendPlainText(line);
+    txtAndamento_->moveCursor(QTextCursor::End);
+    *handled = true;
+}
+
+void TfrmPaciente::txtObsKeyDown(QKeyEvent* key, bool* handled) {
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return;
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier || !editandoPerfil()) return;
+    JvPageControl1_->setCurrentWidget(tabEndereco_);
+    txtEndereco_->setFocus();
+    *handled = true;
+}
+
+void TfrmPaciente::SoNumero(QWidget* edit) { edit->installEventFilter(soNumero_); }
+
+// ---------------------------------------------------------------- closing
+
+void TfrmPaciente::closeEvent(QCloseEvent* event) {
+    if (!podeFechar()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TfrmPaciente::reject() {
+    if (podeFechar()) QDialog::reject();
+}
+
+void TfrmPaciente::keyPressEvent(QKeyEvent* event) {
+    // No Escape: the window closes through "Voltar ao Menu Principal".
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,216 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <vector>
+
+#include "common/appcontext.h"
+#include "db/transaction.h"
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class MaskedEdit;
+class PhotoView;
+class PickList;
+class UpperCaseMemo;
+
+namespace patients {
+struct Profile;
+}
+
+// The patient window: the frame (pages "Perfil do Dia", "Plano de Alimentação",
+// "Acompanhamento Gráfico", "Observações" and the bottom button bar) and the
+// patient's profile. The consultation, plan and chart parts hang their controls on
+// the pages and areas below and work in the window's transaction.
+//
+// The main window opens it in one of two ways:
+//     TfrmPaciente frm(context);
+//     frm.SelecionarPaciente(code); frm.setWindowTitle(name); execModal(frm);
+// or, for a new patient,
+//     frm.MudaEstadoCamposPacientes(false);
+//     if (frm.InserirPaciente()) execModal(frm);
+//
+// The handlers throw db::Error when the database refuses; the window connects
+// them through guardedSlot, so that the error ends in the standard error box and
+// the window keeps its state and its open transaction.
+class TfrmPaciente : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmPaciente(AppContext& context, QWidget* parent = nullptr);
+    ~TfrmPaciente() override;
+
+    // ------------------------------------------------------------ operations
+    // Loads the patient with that code (no row: empty controls), then emits
+    // pacienteSelecionado for the consultation area and the charts.
+    void SelecionarPaciente(int code);
+    // Allocates the largest code plus one and inserts the provisional row of a new
+    // patient in the window's transaction, uncommitted, then loads it. When the
+    // database refuses (another station is creating a patient with the same code),
+    // shows its error in the standard error box, rolls back and returns false: the
+    // caller must then not open the window.
+    bool InserirPaciente();
+    // true: browse state; false: editing state.
+    void MudaEstadoCamposPacientes(bool readOnly);
+    // Empties every profile control and sets the price to 0.
+    void LimparPaciente();
+    // Writes the whole profile to the row whose key is `key`, commits, reloads.
+    void AtualizarPaciente(int key);
+    // Installs the numeric key filter (digits, comma, Backspace) on an edit.
+    void SoNumero(QWidget* edit);
+
+    // ------------------------------------------------------------ handlers
+    void txtCodigoExit();
+    void txtNascimentoExit();
+    void btnConfirmarClick();
+    void btnCancelarClick();
+    void btnEditarClick();
+    void btnExcluirClick();
+    void btnAdicionaFotoClick();
+    void btnRemoveFotoClick();
+    void btnSairClick();
+
+    // ------------------------------------------------------------ for the other parts
+    db::Transaction& Transacao() { return Transacao_; }
+    AppContext& context() { return context_; }
+    // The code of the loaded patient (0 when none).
+    int codigoPaciente() const { return codigoPaciente_; }
+    // The profile is being edited or created ("Confirmar" is shown).
+    bool editandoPerfil() const;
+    // The window may close ("Voltar ao Menu Principal" is enabled).
+    bool podeFechar() const;
+
+    QTabWidget* paginas() const { return pgcPaciente_; }
+    QWidget* paginaPerfilDoDia() const { return tabPerfilDoDia_; }
+    QWidget* paginaPlano() const { return tabPlano_; }
+    QWidget* paginaGrafico() const { return tabGrafico_; }
+    QWidget* paginaObservacoes() const { return tabObservacoes_; }
+    // Upper right of "Perfil do Dia" (the small chart) and its lower area (the
+    // measurements and exams of the last four consultations). Empty containers.
+    QWidget* areaGraficoPequeno() const { return pnlGraficoPequeno_; }
+    QWidget* areaConsultas() const { return pnlConsultas_; }
+
+    QPushButton* btnMostraTudoE() const { return btnMostraTudoE_; }
+    QPushButton* btnAlterarConsulta() const { return btnAlterarConsulta_; }
+    QPushButton* btnConfirmaConsulta() const { return btnConfirmaConsulta_; }
+    QPushButton* btnCancelaConsulta() const { return btnCancelaConsulta_; }
+    QPushButton* btnSair() const { return btnSair_; }
+    QPushButton* btnExcluirConsulta() const { return btnExcluirConsulta_; }
+    QPushButton* btnNovaConsulta() const { return btnNovaConsulta_; }
+
+    QPushButton* btnEditar() const { return btnEditar_; }
+    QPushButton* btnExcluir() const { return btnExcluir_; }
+    QPushButton* btnConfirmar() const { return btnConfirmar_; }
+    QPushButton* btnCancelar() const { return btnCancelar_; }
+    QPushButton* btnAdicionaFoto() const { return btnAdicionaFoto_; }
+    QPushButton* btnRemoveFoto() const { return btnRemoveFoto_; }
+
+    QLineEdit* txtCodigo() const { return txtCodigo_; }
+    MaskedEdit* txtInclusao() const { return txtInclusao_; }
+    MaskedEdit* txtNascimento() const { return txtNascimento_; }
+    QLineEdit* txtIdade() const { return txtIdade_; }
+    QComboBox* cboSexo() const;
+    QComboBox* cboCor() const;
+    QLineEdit* txtPesoP() const { return txtPesoP_; }
+    QLineEdit* txtConvenio() const { return txtConvenio_; }
+    QLineEdit* txtValor() const { return txtValor_; }
+    double valor() const;
+    QPlainTextEdit* txtAndamento() const { return txtAndamento_; }
+
+signals:
+    // End of SelecionarPaciente: the consultation area (SelecionarConsulta) and the
+    // charts (MontaGraficoIMC) reload here.
+    void pacienteSelecionado(int code);
+    // cboSexoChange: the charts reload their reference curves for the sex.
+    void sexoAlterado(const QString& sex);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+
+private:
+    void buildWindow();
+    QWidget* buildProfilePanel();
+    QWidget* buildGeneralTab();
+    QWidget* buildAddressTab();
+    QWidget* buildFinancialTab();
+    QWidget* buildBottomPanel();
+    void connectHandlers();
+
+    void showProfile(const patients::Profile& profile);
+    patients::Profile profileFromControls() const;
+    void setEditable(QWidget* control, bool editable);
+    void focusGeneral(QWidget* control);
+    void setCodeEnterMarker(bool on);
+    void txtAndamentoKeyDown(QKeyEvent* key, bool* handled);
+    void txtObsKeyDown(QKeyEvent* key, bool* handled);
+
+    AppContext& context_;
+    db::Transaction Transacao_;
+    int codigoPaciente_ = 0;
+    int codigoAlocado_ = 0;  // the code InserirPaciente allocated
+    QByteArray foto_;        // the photo in transit between the database and the view
+    bool leaving_ = false;   // an exit handler is running
+    QObject* soNumero_ = nullptr;
+
+    QTabWidget* pgcPaciente_ = nullptr;
+    QWidget* tabPerfilDoDia_ = nullptr;
+    QWidget* tabPlano_ = nullptr;
+    QWidget* tabGrafico_ = nullptr;
+    QWidget* tabObservacoes_ = nullptr;
+    QWidget* pnlGraficoPequeno_ = nullptr;
+    QWidget* pnlConsultas_ = nullptr;
+
+    QTabWidget* JvPageControl1_ = nullptr;
+    QWidget* tabDadosGerais_ = nullptr;
+    QWidget* tabEndereco_ = nullptr;
+    QWidget* tabFinanceiro_ = nullptr;
+
+    MaskedEdit* txtInclusao_ = nullptr;
+    PhotoView* txtFoto_ = nullptr;
+    QPushButton* btnAdicionaFoto_ = nullptr;
+    QPushButton* btnRemoveFoto_ = nullptr;
+    QPushButton* btnEditar_ = nullptr;
+    QPushButton* btnExcluir_ = nullptr;
+    QPushButton* btnConfirmar_ = nullptr;
+    QPushButton* btnCancelar_ = nullptr;
+
+    QLineEdit* txtCodigo_ = nullptr;
+    QLineEdit* txtNome_ = nullptr;
+    MaskedEdit* txtNascimento_ = nullptr;
+    QLineEdit* txtIdade_ = nullptr;
+    PickList* cboCor_ = nullptr;
+    PickList* cboSexo_ = nullptr;
+    UpperCaseMemo* txtObs_ = nullptr;
+    QLineEdit* txtPesoP_ = nullptr;
+    QLineEdit* txtEndereco_ = nullptr;
+    PickList* txtCidade_ = nullptr;
+    PickList* cboUF_ = nullptr;
+    QLineEdit* txtBairro_ = nullptr;
+    MaskedEdit* txtCEP_ = nullptr;
+    MaskedEdit* txtFone1_ = nullptr;
+    MaskedEdit* txtFone2_ = nullptr;
+    MaskedEdit* txtCelular_ = nullptr;
+    QLineEdit* txtEmail_ = nullptr;
+    QLineEdit* txtConvenio_ = nullptr;
+    QLineEdit* txtValor_ = nullptr;
+    QPlainTextEdit* txtAndamento_ = nullptr;
+
+    QPushButton* btnMostraTudoE_ = nullptr;
+    QPushButton* btnAlterarConsulta_ = nullptr;
+    QPushButton* btnConfirmaConsulta_ = nullptr;
+    QPushButton* btnCancelaConsulta_ = nullptr;
+    QPushButton* btnSair_ = nullptr;
+    QPushButton* btnExcluirConsulta_ = nullptr;
+    QPushButton* btnNovaConsulta_ = nullptr;
+
+    // The controls that follow the browse/editing state (all the profile's edits
+    // except txtIdade, plus the progress notes).
+    std::vector<QWidget*> profileControls_;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Rules of the patient profile that need no window: the mandatory fields and
+// their messages, the numeric key filter, the progress-notes separator and the
+// texts of the masked edits.
+namespace patients {
+
+// What an untouched masked edit holds; stored as such.
+inline const QString kBlankDate = QStringLiteral("  /  /    ");
+inline const QString kBlankPostalCode = QStringLiteral("  .   -   ");
+inline const QString kBlankPhone = QStringLiteral("(  )     -    ");
+
+// Input masks of the edits, in the edit widget's notation ('0' an optional digit);
+// literal characters are kept in the stored text.
+inline const QString kDateMask = QStringLiteral("00/00/0000");
+inline const QString kPostalCodeMask = QStringLiteral("00.000-000");
+inline const QString kPhoneMask = QStringLiteral("(00) 0000-0000");
+
+enum class ProfileField { Code, Name, BirthDate, Colour };
+
+struct ProfileFailure {
+    ProfileField field;
+    QString message;
+};
+
+// The checks of "Confirmar", in their order: code, name, birth date, colour. Only
+// the first failing one is returned.
+std::optional<ProfileFailure> checkProfile(const QString& code, const QString& name,
+                                           const QString& birthDate, const QString& colour);
+
+// A code typed in the code edit as a whole number; nothing when it is not one.
+std::optional<int> codeFromText(const QString& text);
+
+// The numeric key filter SoNumero: digits, the comma and Backspace pass.
+bool soNumeroAccepts(QChar c);
+
+// The two lines F5 appends to the progress notes: 325 hyphens, then the date.
+QStringList progressSeparator(const QDate& serverDate);
+
+// The price edit: shown as ",0.00" ("1.234,50"), read with the decimal comma
+// and, when present, full stops between thousands; an empty text reads as 0.
+QString formatPrice(double value);
+double readPrice(const QString& text);
+
+}  // namespace patients

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+// Edit widgets of the patient profile. They belong with common/'s edit widgets
+// and can move there when another window needs them.
+
+// An edit with an input mask whose literal characters are part of the text. An
+// untouched edit reads as its blank text (spaces in place of the digits), which is
+// what the database stores: "  /  /    ", "  .   -   ", "(  )     -    ".
+class MaskedEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit MaskedEdit(const QString& mask, QWidget* parent = nullptr);
+
+    QString storedText() const;
+    void setStoredText(const QString& text);
+
+private:
+    QString blankTemplate_;  // the display of the empty edit, '_' on every input place
+};
+
+// A pick list that accepts only its list's values, and that can be read-only:
+// then it keeps its value against keys, clicks and the wheel.
+class PickList : public QComboBox {
+    Q_OBJECT
+    Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
+public:
+    explicit PickList(QWidget* parent = nullptr);
+
+    // The list is shared, not copied, so a long list costs nothing to set.
+    void setItems(const QStringList& items);
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+    // Selects `value`; a value missing from the list (older data) is added to this
+    // list so that it is shown and saved unchanged.
+    void setValue(const QString& value);
+
+    void showPopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    bool readOnly_ = false;
+};
+
+// A memo that forces upper case on what is typed or pasted into it.
+class UpperCaseMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+};
+
+// The patient's photo, scaled to fit the view. A blank photo is a one-pixel image,
+// shown as nothing.
+class PhotoView : public QLabel {
+    Q_OBJECT
+public:
+    explicit PhotoView(QWidget* parent = nullptr);
+
+    const QImage& image() const { return image_; }
+    bool isBlank() const { return image_.width() <= 1 && image_.height() <= 1; }
+    void setImage(const QImage& image);
+    // Reduces the view to a blank one-pixel image.
+    void clearImage();
+    // Loads JPEG bytes; empty or unreadable bytes leave the view blank.
+    void setJpeg(const QByteArray& bytes);
+    // The image encoded as JPEG (a blank image too).
+    QByteArray toJpeg() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refresh();
+    QImage image_;
+};
