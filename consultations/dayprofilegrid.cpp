@@ -19,8 +19,8 @@ using consultations::NormalKind;
 
 namespace {
 
-constexpr int kValueWidth = 64;
-constexpr int kNormalWidth = 92;
+constexpr int kValueWidth = 60;
+constexpr int kNormalWidth = 84;
 constexpr int kLampSize = 12;
 // The cream background of read-only fields (red 247, green 239, blue 230).
 const QString kReadOnlyStyle = QStringLiteral("QLineEdit { background: rgb(247, 239, 230); font-weight: bold; }");
@@ -51,6 +51,7 @@ QLabel* headerLabel(const QString& text, const QString& name, bool onBand) {
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();
     font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 0.85);
     label->setFont(font);
     if (onBand) label->setStyleSheet(QStringLiteral("color: white;"));
     return label;
@@ -74,7 +75,7 @@ QGroupBox* DayProfileGrid::buildGroup(const QString& title,
     group->setObjectName(datePrefix == QLatin1String("lblDataA") ? QStringLiteral("grpAntropometria")
                                                                  : QStringLiteral("grpExames"));
     auto* grid = new QGridLayout(group);
-    grid->setHorizontalSpacing(4);
+    grid->setHorizontalSpacing(3);
     grid->setVerticalSpacing(2);
     grid->setContentsMargins(6, 4, 6, 4);
 

@@ -1,6 +1,6 @@
 #include "profilewidgets.h"
 
-#include <QAbstractItemView>
+#include <QListView>
 #include <QBuffer>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -59,7 +59,7 @@ void PickList::setValue(const QString& value) {
 
 void PickList::showPopup() {
     if (readOnly_) return;
-    view()->setUniformItemSizes(true);
+    if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
     QComboBox::showPopup();
 }
 

@@ -3,11 +3,13 @@
 // settings (CaminhoBD), like the program.
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 #include "app/application.h"
 #include "app/frmmenu.h"
+#include "consultations/dayprofilegrid.h"
 
 int main(int argc, char** argv) {
     Application app(argc, argv);
@@ -21,5 +23,21 @@ int main(int argc, char** argv) {
     auto* search = menu.findChild<QLineEdit*>("txtBusca");
     QTest::keyClicks(search, "MA");
     menu.grab().save(out + "/menu-busca.png");
+
+    DayProfileGrid grid;
+    grid.setPatientSource([] { return QStringLiteral("M"); }, [] { return QStringLiteral("BRANCO"); });
+    grid.setEditing(true);
+    grid.value("txtIdade", 1)->setText("10");
+    for (auto [stem, text] : {std::pair{"txtPeso", "35"}, {"txtAltura", "140"}, {"txtRes", "600"},
+                              {"txtPT", "19"}, {"txtPSE", "8"}, {"txtPB", "22"}, {"txtColesterol", "180"},
+                              {"txtHDL", "50"}, {"txtTrigli", "100"}, {"txtGlicemia", "92"}})
+        grid.value(stem, 1)->setText(text);
+    grid.evaluateAll();
+    grid.dateLabel(false, 1)->setText("13/12/2026");
+    grid.dateLabel(true, 1)->setText("13/12/2026");
+    grid.resize(1000, 520);
+    grid.show();
+    QTest::qWaitForWindowExposed(&grid);
+    grid.grab().save(out + "/dayprofile.png");
     return 0;
 }
