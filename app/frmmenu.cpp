@@ -12,9 +12,11 @@
 
 #include "app/settings.h"
 #include "app/startup.h"
+#include "common/dialogs.h"
 #include "common/guard.h"
 #include "common/messages.h"
 #include "common/ptbr.h"
+#include "followup/frmconfirmaconsulta.h"
 
 TfrmMenu::TfrmMenu(std::function<int()> screenWidth, QWidget* parent)
     : QMainWindow(parent),
@@ -112,6 +114,19 @@ void TfrmMenu::grdResultadoDblClick() {
     const qint64 code = model_.codeAt(grdResultado_->currentIndex().row());
     if (code == 0) return;
     // The patient window opens here; until it exists there is nothing to show.
+}
+
+// Schedules the selected patient's next appointment; the payment belongs to the
+// end of a consultation and stays disabled here.
+void TfrmMenu::actAgendarExecute() {
+    const qint64 code = model_.codeAt(grdResultado_->currentIndex().row());
+    if (code <= 0) {
+        messages().information(QStringLiteral("Impossível Continuar. Paciente Inválido ou não Informado."));
+        return;
+    }
+    TfrmConfirmaConsulta chooser(context_, QString(), QString::number(code), false, {}, this);
+    execModal(chooser);
+    refreshAfterModal();
 }
 
 void TfrmMenu::refreshAfterModal() {

@@ -38,6 +38,7 @@ public:
     void BancoDeDadosAfterConnect();
     void txtBuscaChange(const QString& text);
     void grdResultadoDblClick();
+    void actAgendarExecute();
     // Re-opens the list after a modal window returns: search emptied and focused,
     // cursor on the first row.
     void refreshAfterModal();

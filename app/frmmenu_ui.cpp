@@ -61,9 +61,10 @@ void TfrmMenu::buildActions() {
     actAgendar_ = makeAction(this, "actAgendar", QStringLiteral("Agendar Consultas e Atualizar Financeiro"), {});
     // Commands whose windows the program does not have yet stay visible but disabled.
     for (QAction* pending : {actIncluirPaciente_, actPesquisa_, actConfig_, actBackup_, actNews_,
-                             actSobre_, actAjuda_, actAgendar_})
+                             actSobre_, actAjuda_})
         pending->setEnabled(false);
     connect(actSair_, &QAction::triggered, this, &QWidget::close);
+    connect(actAgendar_, &QAction::triggered, this, guardedSlot([this] { actAgendarExecute(); }));
 }
 
 QWidget* TfrmMenu::buildCommandBar() {

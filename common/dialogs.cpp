@@ -1,6 +1,9 @@
 #include "dialogs.h"
 
 #include <QDialog>
+#include <QPushButton>
+
+#include "common/enterastab.h"
 
 namespace {
 ModalHook& hook() {
@@ -15,3 +18,11 @@ int execModal(QDialog& dialog) {
 }
 
 void setModalHook(ModalHook h) { hook() = std::move(h); }
+
+QPushButton* dialogButton(const QString& name, const QString& caption) {
+    auto* button = new QPushButton(caption);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    EnterAsTab::setPressOnEnter(button);
+    return button;
+}

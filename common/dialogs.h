@@ -1,8 +1,19 @@
 #pragma once
 
+#include <QString>
+#include <Qt>
 #include <functional>
 
 class QDialog;
+class QPushButton;
+
+// Small dialogs: fixed size, centred, without title-bar buttons.
+inline constexpr Qt::WindowFlags kFixedDialogFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+
+// A push button of a small dialog: Enter presses it, while on the other controls
+// Enter passes the focus on (see EnterAsTab).
+QPushButton* dialogButton(const QString& name, const QString& caption);
 
 // Shows a window modally and returns its result. Tests replace the way windows
 // are shown so that they can work a modal window and close it.

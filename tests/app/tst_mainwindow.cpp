@@ -7,7 +7,10 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "db/query.h"
+#include "modalscript.h"
 #include "scriptedmessages.h"
+#include "common/edits.h"
+#include <QPushButton>
 #include "testdb.h"
 
 using testsupport::ScriptedMessages;
@@ -31,6 +34,7 @@ private slots:
     void exitAsksFirst_data();
     void exitAsksFirst();
     void refreshErrorEndsInTheErrorBox();
+    void schedulingFromTheListRefreshesIt();
 
 private:
     void addPatient(int code, const QString& name, const QDate& next = {}, const QTime& time = {});
@@ -288,6 +292,43 @@ void TestMainWindow::refreshErrorEndsInTheErrorBox() {
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].startsWith("error: ") && shown[0].contains("I/O error"), qPrintable(shown[0]));
     QVERIFY(menu_->isVisible());
+}
+
+void TestMainWindow::schedulingFromTheListRefreshesIt() {
+    startMenu();
+    // An empty list: no patient to schedule.
+    menu_->findChild<QPushButton*>("JvXPButton2")->click();
+    QCOMPARE(boxes_->take(), QStringList{"information: Impossível Continuar. Paciente Inválido ou não Informado."});
+
+    seeder_->open();
+    addPatient(1, "ANA");
+    addPatient(2, "BRUNO");
+    seeder_->close();
+    type("B");
+    QCOMPARE(currentName(), QStringLiteral("BRUNO"));
+    testsupport::ModalScript modals;
+    modals.expect("frmConfirmaConsulta", [](QDialog& chooser) {
+        if (chooser.findChild<QPushButton*>("JvXPButton1")->isEnabled()) return int(QDialog::Rejected);
+        chooser.findChild<QPushButton*>("btnPaciente")->click();
+        chooser.findChild<QPushButton*>("JvXPButton2")->click();
+        return chooser.result();
+    });
+    modals.expect("frmProximaConsulta", [](QDialog& d) {
+        d.findChild<DateEdit*>("txtData")->setText("21/12/2026");
+        d.findChild<TimeEdit*>("txtHora")->setText("15:00");
+        d.findChild<QPushButton*>("btnConfirmaConsulta")->click();
+        return d.result();
+    });
+    menu_->findChild<QPushButton*>("JvXPButton2")->click();
+    QCOMPARE(modals.pending(), 0);
+    QVERIFY(modals.unexpected().isEmpty());
+    // The list shows the new appointment; the search is empty and focused.
+    QCOMPARE(txtBusca_->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), txtBusca_);
+    QCOMPARE(currentName(), QStringLiteral("ANA"));
+    const auto& model = menu_->patientList();
+    QCOMPARE(model.data(model.index(1, PatientListModel::ProxConsulta), Qt::DisplayRole).toString(), QStringLiteral("21/12/2026"));
+    QCOMPARE(model.data(model.index(1, PatientListModel::Hora), Qt::DisplayRole).toString(), QStringLiteral("15:00"));
 }
 
 QTEST_MAIN(TestMainWindow)

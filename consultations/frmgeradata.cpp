@@ -1,0 +1,55 @@
+#include "frmgeradata.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/dialogs.h"
+#include "common/edits.h"
+#include "common/enterastab.h"
+#include "common/messages.h"
+
+TfrmGeraData::TfrmGeraData(const QDateTime& serverDate, QWidget* parent)
+    : QDialog(parent, kFixedDialogFlags),
+      today_(serverDate.date()) {
+    setObjectName(QStringLiteral("frmGeraData"));
+    setWindowTitle(QStringLiteral("Data da Consulta"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Informe a Data da Consulta:")));
+    txtData_ = new DateEdit;
+    txtData_->setObjectName(QStringLiteral("txtData"));
+    txtData_->setDate(today_);
+    layout->addWidget(txtData_);
+    auto* buttons = new QHBoxLayout;
+    QPushButton* confirmar = dialogButton(QStringLiteral("btnConfirmar"), QStringLiteral("Confirmar"));
+    QPushButton* cancelar = dialogButton(QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
+    buttons->addWidget(confirmar);
+    buttons->addWidget(cancelar);
+    layout->addLayout(buttons);
+    connect(confirmar, &QPushButton::clicked, this, &TfrmGeraData::btnConfirmarClick);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    EnterAsTab::install(this);
+    txtData_->setFocus();
+}
+
+void TfrmGeraData::btnConfirmarClick() {
+    date_ = txtData_->date();
+    QString question;
+    if (!date_.isValid()) {
+        messages().information(QStringLiteral("Data Inválida ou não Informada."));
+    } else if (date_ < today_) {
+        question = QStringLiteral("A data inserida encontra-se no passado. Deseja continuar assim mesmo?");
+    } else if (date_ > today_) {
+        question = QStringLiteral("A data inserida encontra-se no futuro. Deseja continuar assim mesmo?");
+    } else {
+        accept();
+        return;
+    }
+    if (!question.isEmpty() && messages().confirm(question)) {
+        accept();
+        return;
+    }
+    txtData_->setFocus();
+}

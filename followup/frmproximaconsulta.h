@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+
+#include "common/appcontext.h"
+#include "db/query.h"
+#include "db/transaction.h"
+
+class DateEdit;
+class TimeEdit;
+
+// "Próxima Consulta": the date and time of the patient's next appointment,
+// proposed from the stored one or from the server's date and time.
+class TfrmProximaConsulta : public QDialog {
+    Q_OBJECT
+public:
+    // Reads the stored appointment; throws db::Error when it cannot.
+    TfrmProximaConsulta(AppContext& context, const QString& patientCode, QWidget* parent = nullptr);
+
+    void btnConfirmaConsultaClick();
+
+private:
+    void FormCreate();
+
+    AppContext& context_;
+    qint64 patient_;
+    db::Transaction transaction_;
+    db::Query qry_;
+    DateEdit* txtData_ = nullptr;
+    TimeEdit* txtHora_ = nullptr;
+};
