@@ -4,6 +4,10 @@ namespace {
 FileDialogService* current = nullptr;
 }
 
-FileDialogService& fileDialogs() { return current ? *current : nativeFileDialogs(); }
+FileDialogService& fileDialogs() {
+    return current ? *current : nativeFileDialogs();
+}
 
-void setFileDialogService(FileDialogService* service) { current = service; }
+void setFileDialogService(FileDialogService* service) {
+    current = service;
+}

@@ -10,6 +10,7 @@
 #include "common/enterastab.h"
 #include "common/guard.h"
 #include "common/messages.h"
+#include "common/sonumero.h"
 #include "common/uppercase.h"
 #include "db/connection.h"
 #include "db/error.h"
@@ -23,32 +24,6 @@ namespace {
 // The light cream of read-only edits: the colour value 15134711 (red 247, green
 // 239, blue 230).
 const QColor kCream(247, 239, 230);
-
-// The numeric key filter: characters other than digits, the comma and Backspace
-// are discarded; keys that type nothing (moves, Enter, Tab, Delete) pass.
-class SoNumeroFilter final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        switch (key->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-            case Qt::Key_Tab:
-            case Qt::Key_Backtab:
-            case Qt::Key_Escape:
-            case Qt::Key_Delete:
-                return false;
-            default:
-                break;
-        }
-        if (key->text().isEmpty()) return false;
-        return !patients::soNumeroAccepts(key->text().at(0));
-    }
-};
 
 // OnExit: the focus moved to another control of the window (not to another
 // window or a popup).
@@ -69,7 +44,6 @@ TfrmPaciente::TfrmPaciente(AppContext& context, QWidget* parent)
     forceUpperCase(txtBairro_);
     forceUpperCase(txtConvenio_);
     forceLowerCase(txtEmail_);
-    soNumero_ = new SoNumeroFilter(this);
     connectHandlers();
     EnterAsTab::install(this);
     txtFoto_->clearImage();
@@ -77,10 +51,13 @@ TfrmPaciente::TfrmPaciente(AppContext& context, QWidget* parent)
     setCodeEnterMarker(true);
 }
 
-TfrmPaciente::~TfrmPaciente() { Transacao_.forceRollback(); }
+TfrmPaciente::~TfrmPaciente() {
+    Transacao_.forceRollback();
+}
 
 void TfrmPaciente::connectHandlers() {
-    connect(btnConfirmar_, &QPushButton::clicked, this, guardedSlot([this] { btnConfirmarClick(); }));
+    connect(btnConfirmar_, &QPushButton::clicked, this,
+            guardedSlot([this] { btnConfirmarClick(); }));
     connect(btnCancelar_, &QPushButton::clicked, this, guardedSlot([this] { btnCancelarClick(); }));
     connect(btnEditar_, &QPushButton::clicked, this, guardedSlot([this] { btnEditarClick(); }));
     connect(btnExcluir_, &QPushButton::clicked, this, guardedSlot([this] { btnExcluirClick(); }));
@@ -126,7 +103,6 @@ void TfrmPaciente::SelecionarPaciente(int code) {
         showProfile(*profile);
     } else {
         codigoPaciente_ = 0;
-        foto_.clear();
         LimparPaciente();
     }
     emit pacienteSelecionado(codigoPaciente_);
@@ -169,6 +145,8 @@ void TfrmPaciente::LimparPaciente() {
     for (PickList* p : {cboCor_, cboSexo_, txtCidade_, cboUF_}) p->setValue(QString());
     txtObs_->clear();
     txtAndamento_->clear();
+    foto_.clear();
+    txtFoto_->clearImage();
     txtValor_->setText(patients::formatPrice(0));
 }
 
@@ -198,14 +176,24 @@ patients::Profile TfrmPaciente::profileFromControls() const {
     return p;
 }
 
-QComboBox* TfrmPaciente::cboSexo() const { return cboSexo_; }
-QComboBox* TfrmPaciente::cboCor() const { return cboCor_; }
-double TfrmPaciente::valor() const { return patients::readPrice(txtValor_->text()); }
+QComboBox* TfrmPaciente::cboSexo() const {
+    return cboSexo_;
+}
+QComboBox* TfrmPaciente::cboCor() const {
+    return cboCor_;
+}
+double TfrmPaciente::valor() const {
+    return patients::readPrice(txtValor_->text());
+}
 
 // ---------------------------------------------------------------- states
 
-bool TfrmPaciente::editandoPerfil() const { return !btnConfirmar_->isHidden(); }
-bool TfrmPaciente::podeFechar() const { return btnSair_->isEnabled(); }
+bool TfrmPaciente::editandoPerfil() const {
+    return !btnConfirmar_->isHidden();
+}
+bool TfrmPaciente::podeFechar() const {
+    return btnSair_->isEnabled();
+}
 
 void TfrmPaciente::setEditable(QWidget* control, bool editable) {
     control->setProperty("readOnly", !editable);
@@ -283,10 +271,18 @@ void TfrmPaciente::btnConfirmarClick() {
         messages().information(failure->message);
         QWidget* control = nullptr;
         switch (failure->field) {
-            case patients::ProfileField::Code: control = txtCodigo_; break;
-            case patients::ProfileField::Name: control = txtNome_; break;
-            case patients::ProfileField::BirthDate: control = txtNascimento_; break;
-            case patients::ProfileField::Colour: control = cboCor_; break;
+            case patients::ProfileField::Code:
+                control = txtCodigo_;
+                break;
+            case patients::ProfileField::Name:
+                control = txtNome_;
+                break;
+            case patients::ProfileField::BirthDate:
+                control = txtNascimento_;
+                break;
+            case patients::ProfileField::Colour:
+                control = cboCor_;
+                break;
         }
         focusGeneral(control);
         return;
@@ -311,7 +307,8 @@ void TfrmPaciente::btnCancelarClick() {
     MudaEstadoCamposPacientes(true);
     // A new patient is reloaded by the code it was given, which no longer exists
     // once rolled back, whatever the user typed in the code edit meanwhile.
-    if (creating) SelecionarPaciente(codigoAlocado_);
+    if (creating)
+        SelecionarPaciente(codigoAlocado_);
     else if (!txtCodigo_->text().trimmed().isEmpty())
         SelecionarPaciente(patients::codeFromText(txtCodigo_->text()).value_or(0));
     focusGeneral(txtCodigo_);
@@ -347,9 +344,9 @@ void TfrmPaciente::btnExcluirClick() {
 
 void TfrmPaciente::btnAdicionaFotoClick() {
     if (!editandoPerfil()) return;
-    const QString file = fileDialogs().openFileName(
-        this, QStringLiteral("Foto do Paciente"),
-        QStringLiteral("JPEG Bitmap (JPG;JPEG) (*.jpg *.jpeg)"));
+    const QString file =
+        fileDialogs().openFileName(this, QStringLiteral("Foto do Paciente"),
+                                   QStringLiteral("JPEG Bitmap (JPG;JPEG) (*.jpg *.jpeg)"));
     if (file.isEmpty()) return;
     QImageReader reader(file);
     reader.setDecideFormatFromContent(true);
@@ -368,7 +365,9 @@ void TfrmPaciente::btnRemoveFotoClick() {
     txtFoto_->clearImage();
 }
 
-void TfrmPaciente::btnSairClick() { close(); }
+void TfrmPaciente::btnSairClick() {
+    close();
+}
 
 // ---------------------------------------------------------------- keys
 
@@ -382,13 +381,16 @@ void TfrmPaciente::txtAndamentoKeyDown(QKeyEvent* key, bool* handled) {
 
 void TfrmPaciente::txtObsKeyDown(QKeyEvent* key, bool* handled) {
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return;
-    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier || !editandoPerfil()) return;
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier || !editandoPerfil())
+        return;
     JvPageControl1_->setCurrentWidget(tabEndereco_);
     txtEndereco_->setFocus();
     *handled = true;
 }
 
-void TfrmPaciente::SoNumero(QWidget* edit) { edit->installEventFilter(soNumero_); }
+void TfrmPaciente::SoNumero(QWidget* edit) {
+    ::SoNumero(edit);
+}
 
 // ---------------------------------------------------------------- closing
 

@@ -60,7 +60,8 @@ public:
     void LimparPaciente();
     // Writes the whole profile to the row whose key is `key`, commits, reloads.
     void AtualizarPaciente(int key);
-    // Installs the numeric key filter (digits, comma, Backspace) on an edit.
+    // Installs the numeric key filter (digits, comma, Backspace) on an edit; the
+    // filter itself is common/sonumero.h.
     void SoNumero(QWidget* edit);
 
     // ------------------------------------------------------------ handlers
@@ -157,7 +158,6 @@ private:
     int codigoAlocado_ = 0;  // the code InserirPaciente allocated
     QByteArray foto_;        // the photo in transit between the database and the view
     bool leaving_ = false;   // an exit handler is running
-    QObject* soNumero_ = nullptr;
 
     QTabWidget* pgcPaciente_ = nullptr;
     QWidget* tabPerfilDoDia_ = nullptr;

@@ -35,7 +35,9 @@ QPushButton* button(const char* name, const QString& caption) {
     return b;
 }
 
-QLabel* label(const QString& text) { return new QLabel(text); }
+QLabel* label(const QString& text) {
+    return new QLabel(text);
+}
 
 // A row of controls, left to right; a null entry stretches.
 QHBoxLayout* row(std::initializer_list<QWidget*> widgets) {
@@ -43,8 +45,10 @@ QHBoxLayout* row(std::initializer_list<QWidget*> widgets) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     for (QWidget* w : widgets) {
-        if (w) layout->addWidget(w);
-        else layout->addStretch(1);
+        if (w)
+            layout->addWidget(w);
+        else
+            layout->addStretch(1);
     }
     return layout;
 }
@@ -89,10 +93,10 @@ void TfrmPaciente::buildWindow() {
     main->addWidget(pgcPaciente_, 1);
     main->addWidget(buildBottomPanel());
 
-    profileControls_ = {txtCodigo_, txtInclusao_, txtNome_,     txtNascimento_, cboCor_,
-                        cboSexo_,   txtObs_,      txtPesoP_,    txtEndereco_,   txtCidade_,
-                        cboUF_,     txtBairro_,   txtCEP_,      txtFone1_,      txtFone2_,
-                        txtCelular_, txtEmail_,   txtConvenio_, txtValor_,      txtAndamento_};
+    profileControls_ = {txtCodigo_,  txtInclusao_, txtNome_,     txtNascimento_, cboCor_,
+                        cboSexo_,    txtObs_,      txtPesoP_,    txtEndereco_,   txtCidade_,
+                        cboUF_,      txtBairro_,   txtCEP_,      txtFone1_,      txtFone2_,
+                        txtCelular_, txtEmail_,    txtConvenio_, txtValor_,      txtAndamento_};
     QWidget* previous = txtCodigo_;
     for (QWidget* next : {static_cast<QWidget*>(txtNome_), static_cast<QWidget*>(txtNascimento_),
                           static_cast<QWidget*>(cboCor_), static_cast<QWidget*>(cboSexo_),
@@ -111,7 +115,7 @@ void TfrmPaciente::buildWindow() {
 QWidget* TfrmPaciente::buildProfilePanel() {
     auto* panel = named<QFrame>("pnlPerfil");
     panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFixedSize(560, 250);
+    panel->setFixedSize(660, 250);
 
     auto* title = label(QStringLiteral("Perfil do Paciente"));
     QFont bold = title->font();
@@ -119,7 +123,7 @@ QWidget* TfrmPaciente::buildProfilePanel() {
     title->setFont(bold);
 
     txtInclusao_ = named<MaskedEdit>("txtInclusao", patients::kDateMask);
-    txtInclusao_->setFixedWidth(84);
+    txtInclusao_->setFixedWidth(90);
     txtFoto_ = named<PhotoView>("txtFoto");
     txtFoto_->setFixedSize(124, 104);
     btnAdicionaFoto_ = button("btnAdicionaFoto", QStringLiteral("Foto..."));
@@ -171,7 +175,7 @@ QWidget* TfrmPaciente::buildGeneralTab() {
     txtCodigo_->setFixedWidth(60);
     txtNome_ = lineEdit("txtNome", 100);
     txtNascimento_ = named<MaskedEdit>("txtNascimento", patients::kDateMask);
-    txtNascimento_->setFixedWidth(84);
+    txtNascimento_->setFixedWidth(90);
     txtIdade_ = lineEdit("txtIdade", 5, Qt::AlignHCenter);
     txtIdade_->setFixedWidth(36);
     txtIdade_->setReadOnly(true);
@@ -208,7 +212,7 @@ QWidget* TfrmPaciente::buildAddressTab() {
     cboUF_->setItems(patients::stateList());
     txtBairro_ = lineEdit("txtBairro", 50);
     txtCEP_ = named<MaskedEdit>("txtCEP", patients::kPostalCodeMask);
-    txtCEP_->setFixedWidth(84);
+    txtCEP_->setFixedWidth(90);
     txtFone1_ = named<MaskedEdit>("txtFone1", patients::kPhoneMask);
     txtFone2_ = named<MaskedEdit>("txtFone2", patients::kPhoneMask);
     txtCelular_ = named<MaskedEdit>("txtCelular", patients::kPhoneMask);
@@ -220,8 +224,8 @@ QWidget* TfrmPaciente::buildAddressTab() {
     layout->addLayout(row({label(QStringLiteral("ENDER.:")), txtEndereco_}));
     layout->addLayout(row({label(QStringLiteral("CIDADE:")), txtCidade_, nullptr,
                            label(QStringLiteral("UF:")), cboUF_}));
-    layout->addLayout(row({label(QStringLiteral("BAIRRO:")), txtBairro_,
-                           label(QStringLiteral("CEP:")), txtCEP_}));
+    layout->addLayout(row(
+        {label(QStringLiteral("BAIRRO:")), txtBairro_, label(QStringLiteral("CEP:")), txtCEP_}));
     layout->addLayout(row({label(QStringLiteral("FONES:")), txtFone1_, label(QStringLiteral("-")),
                            txtFone2_, label(QStringLiteral("CEL.:")), txtCelular_, nullptr}));
     layout->addLayout(row({label(QStringLiteral("EMAIL:")), txtEmail_}));

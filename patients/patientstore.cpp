@@ -99,8 +99,9 @@ void updatePatient(db::Transaction& t, int key, const Profile& p) {
 
 std::optional<QString> codeUsedBy(db::Transaction& t, int code, const QString& name) {
     db::Query q(t);
-    q.setSql(QStringLiteral(
-        "SELECT PAC_NOM__ FROM PACIENTES WHERE PAC_COD__ = :PAC_COD__ AND PAC_NOM__ <> :PAC_NOM__"));
+    q.setSql(
+        QStringLiteral("SELECT PAC_NOM__ FROM PACIENTES WHERE PAC_COD__ = :PAC_COD__ AND PAC_NOM__ "
+                       "<> :PAC_NOM__"));
     q.param(QStringLiteral("PAC_COD__")).setInteger(code);
     q.param(QStringLiteral("PAC_NOM__")).setText(name);
     q.open();

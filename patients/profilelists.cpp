@@ -29,15 +29,35 @@ const QStringList& cityList() {
 }
 
 const QStringList& stateList() {
-    static const QStringList list{
-        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
-        QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-        QStringLiteral("EX"), QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"),
-        QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
-        QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"),
-        QStringLiteral("RN"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"),
-        QStringLiteral("SC"), QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO"),
-        QString()};
+    static const QStringList list{QStringLiteral("AC"),
+                                  QStringLiteral("AL"),
+                                  QStringLiteral("AM"),
+                                  QStringLiteral("AP"),
+                                  QStringLiteral("BA"),
+                                  QStringLiteral("CE"),
+                                  QStringLiteral("DF"),
+                                  QStringLiteral("ES"),
+                                  QStringLiteral("EX"),
+                                  QStringLiteral("GO"),
+                                  QStringLiteral("MA"),
+                                  QStringLiteral("MG"),
+                                  QStringLiteral("MS"),
+                                  QStringLiteral("MT"),
+                                  QStringLiteral("PA"),
+                                  QStringLiteral("PB"),
+                                  QStringLiteral("PE"),
+                                  QStringLiteral("PI"),
+                                  QStringLiteral("PR"),
+                                  QStringLiteral("RJ"),
+                                  QStringLiteral("RN"),
+                                  QStringLiteral("RO"),
+                                  QStringLiteral("RR"),
+                                  QStringLiteral("RS"),
+                                  QStringLiteral("SC"),
+                                  QStringLiteral("SE"),
+                                  QStringLiteral("SP"),
+                                  QStringLiteral("TO"),
+                                  QString()};
     return list;
 }
 

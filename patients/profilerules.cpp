@@ -7,14 +7,17 @@ namespace patients {
 std::optional<ProfileFailure> checkProfile(const QString& code, const QString& name,
                                            const QString& birthDate, const QString& colour) {
     if (code.trimmed().isEmpty())
-        return ProfileFailure{ProfileField::Code, QStringLiteral("Código inválido ou não informado.")};
+        return ProfileFailure{ProfileField::Code,
+                              QStringLiteral("Código inválido ou não informado.")};
     if (name.trimmed().isEmpty())
-        return ProfileFailure{ProfileField::Name, QStringLiteral("Nome inválido ou não informado.")};
+        return ProfileFailure{ProfileField::Name,
+                              QStringLiteral("Nome inválido ou não informado.")};
     if (birthDate == kBlankDate)
         return ProfileFailure{ProfileField::BirthDate,
                               QStringLiteral("Data de Nascimento inválida ou não informada.")};
     if (colour.isEmpty())
-        return ProfileFailure{ProfileField::Colour, QStringLiteral("Cor inválida ou não informada.")};
+        return ProfileFailure{ProfileField::Colour,
+                              QStringLiteral("Cor inválida ou não informada.")};
     return std::nullopt;
 }
 
@@ -25,16 +28,13 @@ std::optional<int> codeFromText(const QString& text) {
     return code;
 }
 
-bool soNumeroAccepts(QChar c) {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(',') ||
-           c == QLatin1Char('\b');
-}
-
 QStringList progressSeparator(const QDate& serverDate) {
     return {QString(325, QLatin1Char('-')), ptbr::formatDate(serverDate)};
 }
 
-QString formatPrice(double value) { return ptbr::formatFloat(QStringLiteral(",0.00"), value); }
+QString formatPrice(double value) {
+    return ptbr::formatFloat(QStringLiteral(",0.00"), value);
+}
 
 double readPrice(const QString& text) {
     QString digits = text.trimmed();

@@ -6,7 +6,7 @@
 #include <optional>
 
 // Rules of the patient profile that need no window: the mandatory fields and
-// their messages, the numeric key filter, the progress-notes separator and the
+// their messages, the progress-notes separator and the
 // texts of the masked edits.
 namespace patients {
 
@@ -35,9 +35,6 @@ std::optional<ProfileFailure> checkProfile(const QString& code, const QString& n
 
 // A code typed in the code edit as a whole number; nothing when it is not one.
 std::optional<int> codeFromText(const QString& text);
-
-// The numeric key filter SoNumero: digits, the comma and Backspace pass.
-bool soNumeroAccepts(QChar c);
 
 // The two lines F5 appends to the progress notes: 325 hyphens, then the date.
 QStringList progressSeparator(const QDate& serverDate);

@@ -1,8 +1,8 @@
 #include "profilewidgets.h"
 
-#include <QListView>
 #include <QBuffer>
 #include <QKeyEvent>
+#include <QListView>
 #include <QMimeData>
 #include <QStringListModel>
 
