@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/frmmenu.h"
 #include "app/messageboxes.h"
+#include "app/nativefiledialogs.h"
 
 // "--verificar": starts as usual, prints the window's caption and the number of
 // patients listed, and ends without showing anything (installation check); its
@@ -12,7 +13,11 @@ int main(int argc, char** argv) {
     const bool checkOnly = app.arguments().contains(QStringLiteral("--verificar"));
     // The check shows no box: its messages go to the error output.
     MessageBoxes boxes;
-    if (!checkOnly) setMessageService(&boxes);
+    NativeFileDialogs files;
+    if (!checkOnly) {
+        setMessageService(&boxes);
+        setFileDialogService(&files);
+    }
 
     TfrmMenu frmMenu;
     if (!frmMenu.FormCreate()) return 0;

@@ -15,9 +15,9 @@ protected:
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (text.isEmpty()) return false;
         for (const QChar c : text) {
+            // Control characters (Backspace, Delete, Enter, Tab) are keys, not text.
             const bool allowed = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-                                 c == QLatin1Char(',') || c == QLatin1Char('\b') ||
-                                 c == QLatin1Char('\r') || c == QLatin1Char('\t');
+                                 c == QLatin1Char(',') || !c.isPrint();
             if (!allowed) return true;
         }
         return false;

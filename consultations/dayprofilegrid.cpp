@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSignalBlocker>
 
 #include "common/sonumero.h"
 #include "common/uppercase.h"
@@ -205,7 +206,11 @@ void DayProfileGrid::LimpaConsulta() {
     for (QLabel* label : anthropometryDates_) label->clear();
     for (QLabel* label : examDates_) label->clear();
     for (RowControls& c : rows_) {
-        for (QLineEdit* field : c.values) field->clear();
+        // Emptying an input must not recompute a derived field already emptied.
+        for (QLineEdit* field : c.values) {
+            const QSignalBlocker quiet(field);
+            field->clear();
+        }
         if (c.normal) c.normal->clear();
         if (c.lamp) c.lamp->hide();
     }

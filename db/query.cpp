@@ -15,6 +15,7 @@ namespace {
 constexpr qint64 kIscDateOffset = 2400001;  // Julian day of 17/11/1858, day 0 of ISC_DATE
 constexpr int kSegment = 32 * 1024;
 constexpr short kBooleanType = 32764;       // SQL_BOOLEAN, Firebird 3
+constexpr long kConversionSqlCode = -413;    // SQLCODE of a conversion error
 
 XSQLDA* allocateSqlda(int count) {
     auto* da = static_cast<XSQLDA*>(std::calloc(1, XSQLDA_LENGTH(count < 1 ? 1 : count)));
@@ -250,7 +251,12 @@ void Query::bindOne(XSQLVAR& var, const QString& name, QByteArray& buffer) {
         }
         case V::Text: {
             const QDate asDate = QDate::fromString(value.text.trimmed(), QStringLiteral("dd/MM/yyyy"));
-            if (described == SQL_TYPE_DATE && asDate.isValid()) {
+            if (described == SQL_TYPE_DATE) {
+                // The server would read "01/13/2015" as 13 January: text that is not
+                // a date written dd/mm/yyyy is refused here, in the server's words.
+                if (!asDate.isValid())
+                    throw Error(QStringLiteral("conversion error from string \"%1\"").arg(value.text),
+                                kConversionSqlCode, isc_convert_error);
                 const ISC_DATE v = encodeDate(asDate);
                 store(SQL_TYPE_DATE, &v, sizeof v);
             } else if (described == SQL_BLOB) {

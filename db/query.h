@@ -43,8 +43,9 @@ class Param {
 public:
     void setInteger(qint64 value);
     void setDouble(double value);
-    // Text. For a DATE parameter, text written "dd/mm/yyyy" is bound as that date;
-    // other text goes to the server as it is, which converts it or reports why not.
+    // Text. For a DATE parameter the text must be a date written "dd/mm/yyyy"
+    // (anything else fails with the server's conversion error); for other
+    // parameters it goes to the server, which converts it or reports why not.
     void setText(const QString& value);
     void setDate(const QDate& value);
     void setTime(const QTime& value);

@@ -12,7 +12,7 @@
 #include "common/enterastab.h"
 #include "common/messages.h"
 #include "db/error.h"
-#include "common/uppercase.h"
+#include "common/inputwidgets.h"
 #include "followup/dialogparts.h"
 
 const QStringList& formasDePagamento() {
@@ -44,9 +44,8 @@ void TfrmFinanceiro::buildWindow() {
     txtForma_ = new QComboBox;
     txtForma_->setObjectName(QStringLiteral("txtForma"));
     txtForma_->setMinimumWidth(160);
-    txtObs_ = new QPlainTextEdit;
+    txtObs_ = new UpperCaseMemo;
     txtObs_->setObjectName(QStringLiteral("txtObs"));
-    forceUpperCase(txtObs_);
     txtObs_->setFixedHeight(70);
     form->addRow(QStringLiteral("DATA DO PAGAMENTO:"), txtData_);
     form->addRow(QStringLiteral("VALOR PAGO:"), txtValor_);

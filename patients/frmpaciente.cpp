@@ -14,10 +14,10 @@
 #include "common/uppercase.h"
 #include "db/connection.h"
 #include "db/error.h"
-#include "patients/filedialogs.h"
+#include "common/filedialogs.h"
 #include "patients/patientstore.h"
 #include "patients/profilerules.h"
-#include "patients/profilewidgets.h"
+#include "common/inputwidgets.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "frmpaciente.h"
 #include "patients/profilelists.h"
 #include "patients/profilerules.h"
-#include "patients/profilewidgets.h"
+#include "common/inputwidgets.h"
 
 namespace {
 

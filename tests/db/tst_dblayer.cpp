@@ -232,16 +232,22 @@ void TestDbLayer::dateTextParameter() {
     q.open();
     QCOMPARE(q.field("PAC_NAS__").asDate(), QDate(2019, 4, 5));
 
-    // Text that is not a date reaches the server, which refuses it in its own words.
+    // Text that is not a date is refused with the server's conversion error, also
+    // when the server would have read it month first.
     q.setSql("UPDATE PACIENTES SET PAC_NAS__ = :NAS WHERE PAC_COD__ = 1");
-    q.param("NAS").setText("  /  /    ");
-    try {
-        q.exec();
-        QFAIL("an empty mask was accepted as a date");
-    } catch (const db::Error& e) {
-        QVERIFY2(e.message().contains("conversion error"), qPrintable(e.message()));
-        QVERIFY(e.errorCode() != 0);
+    for (const QString& notADate : {QStringLiteral("  /  /    "), QStringLiteral("01/13/2015"), QStringLiteral("31/02/2015")}) {
+        q.param("NAS").setText(notADate);
+        try {
+            q.exec();
+            QFAIL(qPrintable(notADate + " was accepted as a date"));
+        } catch (const db::Error& e) {
+            QCOMPARE(e.message(), "conversion error from string \"" + notADate + "\"");
+            QCOMPARE(e.errorCode(), 335544334L);
+        }
     }
+    q.setSql("SELECT PAC_NAS__ FROM PACIENTES WHERE PAC_COD__ = 1");
+    q.open();
+    QCOMPARE(q.field("PAC_NAS__").asDate(), QDate(2019, 4, 5));
 }
 
 void TestDbLayer::parameterErrorsNameTheParameter() {

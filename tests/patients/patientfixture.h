@@ -13,9 +13,9 @@
 #include "db/connection.h"
 #include "db/query.h"
 #include "db/transaction.h"
-#include "patients/filedialogs.h"
+#include "common/filedialogs.h"
 #include "patients/frmpaciente.h"
-#include "patients/profilewidgets.h"
+#include "common/inputwidgets.h"
 #include "scriptedmessages.h"
 #include "testdb.h"
 

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-// Edit widgets of the patient profile. They belong with common/'s edit widgets
-// and can move there when another window needs them.
+// Input widgets shared by the windows: masked edits, pick lists, the upper-case
+// memo and the photo view.
 
 // An edit with an input mask whose literal characters are part of the text. An
 // untouched edit reads as its blank text (spaces in place of the digits), which is

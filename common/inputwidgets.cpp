@@ -1,4 +1,4 @@
-#include "profilewidgets.h"
+#include "inputwidgets.h"
 
 #include <QBuffer>
 #include <QKeyEvent>

@@ -5,8 +5,8 @@
 class QWidget;
 
 // Every file the user picks goes through this service, so that tests can answer
-// the dialog. The program uses the real file dialog (filedialogs_qt.cpp); tests
-// install a scripted service. Meant to join the message service in common/.
+// the dialog. The program installs the real file dialog at start
+// (app/nativefiledialogs.cpp); tests install a scripted service.
 class FileDialogService {
 public:
     virtual ~FileDialogService() = default;
@@ -17,8 +17,6 @@ public:
 };
 
 FileDialogService& fileDialogs();
-// Installs `service` (not owned); nullptr restores the real file dialog.
+// Installs `service` (not owned); nullptr restores the service that answers
+// every dialog as cancelled.
 void setFileDialogService(FileDialogService* service);
-
-// The real file dialog (filedialogs_qt.cpp, which belongs in app/).
-FileDialogService& nativeFileDialogs();

@@ -1,0 +1,7 @@
+#include "nativefiledialogs.h"
+
+#include <QFileDialog>
+
+QString NativeFileDialogs::openFileName(QWidget* parent, const QString& caption, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}

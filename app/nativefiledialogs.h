@@ -1,0 +1,9 @@
+#pragma once
+
+#include "common/filedialogs.h"
+
+// The real file dialogs.
+class NativeFileDialogs final : public FileDialogService {
+public:
+    QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+};
