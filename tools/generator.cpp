@@ -26,19 +26,22 @@ Existing existingPatients(db::Transaction& transaction) {
 }
 
 void check(const GeneratorOptions& o) {
-    if (o.patients < 0) throw GeneratorError(QStringLiteral("O número de pacientes não pode ser negativo."));
+    if (o.patients < 0)
+        throw GeneratorError(QStringLiteral("O número de pacientes não pode ser negativo."));
     if (o.consultationsPerPatient < 0)
         throw GeneratorError(QStringLiteral("O número de consultas não pode ser negativo."));
     if (o.minPlanItems < 0 || o.maxPlanItems < o.minPlanItems || o.maxPlanItems > planItemLimit)
-        throw GeneratorError(QStringLiteral("Itens do plano por consulta: informe de 0 a %1, mínimo até o máximo.")
-                                 .arg(planItemLimit));
+        throw GeneratorError(
+            QStringLiteral("Itens do plano por consulta: informe de 0 a %1, mínimo até o máximo.")
+                .arg(planItemLimit));
     if (!o.baseDate.isValid()) throw GeneratorError(QStringLiteral("Data-base inválida."));
 }
 
 }  // namespace
 
 ExistingPatientsError::ExistingPatientsError(qint64 count)
-    : GeneratorError(QStringLiteral("O banco de dados já tem %1 paciente(s).").arg(count)), count_(count) {}
+    : GeneratorError(QStringLiteral("O banco de dados já tem %1 paciente(s).").arg(count)),
+      count_(count) {}
 
 GeneratorSummary generate(db::Connection& connection, const GeneratorOptions& options) {
     check(options);
@@ -51,7 +54,8 @@ GeneratorSummary generate(db::Connection& connection, const GeneratorOptions& op
     GeneratorSummary summary;
     summary.firstCode = existing.largestCode + 1;
     summary.lastCode = existing.largestCode + options.patients;
-    const PatientShape shape{options.consultationsPerPatient, options.minPlanItems, options.maxPlanItems};
+    const PatientShape shape{options.consultationsPerPatient, options.minPlanItems,
+                             options.maxPlanItems};
 
     PatientWriter writer(transaction);
     writer.reserveConsultationCodes(qint64(options.patients) * options.consultationsPerPatient);
@@ -78,7 +82,8 @@ GeneratorSummary generate(db::Connection& connection, const GeneratorOptions& op
 
 qint64 addPatient(db::Connection& connection, Random& random, int consultations,
                   int planItemsPerConsultation, const QDate& baseDate) {
-    if (consultations < 0 || planItemsPerConsultation < 0 || planItemsPerConsultation > planItemLimit)
+    if (consultations < 0 || planItemsPerConsultation < 0 ||
+        planItemsPerConsultation > planItemLimit)
         throw GeneratorError(QStringLiteral("Consultas ou itens do plano fora dos limites."));
     db::Transaction transaction(connection);
     const qint64 code = existingPatients(transaction).largestCode + 1;

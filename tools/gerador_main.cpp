@@ -1,10 +1,10 @@
 // calyndra-gerador: fills a Calyndra database with made-up patients.
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 #include <optional>
-#include <unistd.h>
 
 #include "common/ptbr.h"
 #include "db/connection.h"
@@ -49,7 +49,9 @@ void complain(const QString& text) {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
-QString thousands(qint64 n) { return ptbr::formatFloat(QStringLiteral("#,##0"), double(n)); }
+QString thousands(qint64 n) {
+    return ptbr::formatFloat(QStringLiteral("#,##0"), double(n));
+}
 
 std::optional<qint64> wholeNumber(const QString& text, qint64 minimum) {
     bool ok = false;
@@ -61,7 +63,8 @@ std::optional<qint64> wholeNumber(const QString& text, qint64 minimum) {
 // Reads the command line; a text to show on failure.
 std::optional<QString> parse(const QStringList& args, Arguments& out) {
     out.user = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
-    out.password = qEnvironmentVariable("ISC_PASSWORD", QStringLiteral(CALYNDRA_DEFAULT_DB_PASSWORD));
+    out.password =
+        qEnvironmentVariable("ISC_PASSWORD", QStringLiteral(CALYNDRA_DEFAULT_DB_PASSWORD));
     generator::GeneratorOptions& o = out.options;
     for (int i = 1; i < args.size(); ++i) {
         const QString& name = args[i];
@@ -73,9 +76,11 @@ std::optional<QString> parse(const QStringList& args, Arguments& out) {
             o.append = true;
             continue;
         }
-        if (name == QLatin1String("--ajuda") || name == QLatin1String("-h") || name == QLatin1String("--help"))
+        if (name == QLatin1String("--ajuda") || name == QLatin1String("-h") ||
+            name == QLatin1String("--help"))
             return QString::fromUtf8(usage);
-        if (i + 1 >= args.size()) return QStringLiteral("Opção desconhecida ou sem valor: %1").arg(name);
+        if (i + 1 >= args.size())
+            return QStringLiteral("Opção desconhecida ou sem valor: %1").arg(name);
         const QString value = args[++i];
         const QString invalid = QStringLiteral("Valor inválido para %1: %2").arg(name, value);
         if (name == QLatin1String("--banco")) {
@@ -83,12 +88,14 @@ std::optional<QString> parse(const QStringList& args, Arguments& out) {
         } else if (name == QLatin1String("--pacientes") || name == QLatin1String("--consultas")) {
             const auto n = wholeNumber(value, 0);
             if (!n || *n > 10000000) return invalid;
-            (name == QLatin1String("--pacientes") ? o.patients : o.consultationsPerPatient) = int(*n);
+            (name == QLatin1String("--pacientes") ? o.patients : o.consultationsPerPatient) =
+                int(*n);
         } else if (name == QLatin1String("--itens-plano")) {
             const QStringList range = value.split(QLatin1Char('-'));
             const auto low = wholeNumber(range.first(), 0);
             const auto high = wholeNumber(range.last(), 0);
-            if (range.size() > 2 || !low || !high || *low > *high || *high > generator::planItemLimit)
+            if (range.size() > 2 || !low || !high || *low > *high ||
+                *high > generator::planItemLimit)
                 return invalid;
             o.minPlanItems = int(*low);
             o.maxPlanItems = int(*high);
@@ -112,7 +119,9 @@ std::optional<QString> parse(const QStringList& args, Arguments& out) {
 }
 
 // A local file path (not "host:path").
-bool isLocalFile(const QString& database) { return !database.contains(QLatin1Char(':')); }
+bool isLocalFile(const QString& database) {
+    return !database.contains(QLatin1Char(':'));
+}
 
 void printSummary(const Arguments& a, const generator::GeneratorSummary& s) {
     const double seconds = s.milliseconds / 1000.0;
@@ -125,10 +134,12 @@ void printSummary(const Arguments& a, const generator::GeneratorSummary& s) {
         say(QStringLiteral("Nenhum paciente gravado."));
     say(QStringLiteral("Consultas: %1").arg(thousands(s.consultations)));
     say(QStringLiteral("Itens de plano: %1").arg(thousands(s.planItems)));
-    QString time = QStringLiteral("Tempo: %1 s").arg(ptbr::formatFloat(QStringLiteral("0.0"), seconds));
+    QString time =
+        QStringLiteral("Tempo: %1 s").arg(ptbr::formatFloat(QStringLiteral("0.0"), seconds));
     if (s.milliseconds > 0)
         time += QStringLiteral(" (%1 pacientes/s, %2 linhas/s)")
-                    .arg(thousands(qRound64(s.patients / seconds)), thousands(qRound64(rows / seconds)));
+                    .arg(thousands(qRound64(s.patients / seconds)),
+                         thousands(qRound64(rows / seconds)));
     say(time);
 }
 
@@ -139,24 +150,31 @@ int main(int argc, char** argv) {
     Arguments a;
     if (const auto problem = parse(app.arguments(), a)) {
         const bool help = problem->startsWith(QLatin1String("Uso:"));
-        (help ? say : complain)(help ? *problem : *problem + QStringLiteral("\n\n") + QString::fromUtf8(usage));
+        (help ? say : complain)(
+            help ? *problem : *problem + QStringLiteral("\n\n") + QString::fromUtf8(usage));
         return help ? 0 : 2;
     }
     if (isLocalFile(a.database)) {
         const bool exists = QFileInfo::exists(a.database);
         if (a.create && exists) {
-            complain(QStringLiteral("O arquivo %1 já existe; não use --criar para um banco existente.").arg(a.database));
+            complain(
+                QStringLiteral("O arquivo %1 já existe; não use --criar para um banco existente.")
+                    .arg(a.database));
             return 1;
         }
         if (!a.create && !exists) {
-            complain(QStringLiteral("Arquivo não encontrado: %1. Use --criar para criá-lo a partir do esquema.").arg(a.database));
+            complain(
+                QStringLiteral(
+                    "Arquivo não encontrado: %1. Use --criar para criá-lo a partir do esquema.")
+                    .arg(a.database));
             return 1;
         }
     }
     if (isatty(fileno(stderr))) {
         const int total = a.options.patients;
         a.options.progress = [total](int done) {
-            std::fprintf(stderr, "\r%s de %s pacientes", qPrintable(thousands(done)), qPrintable(thousands(total)));
+            std::fprintf(stderr, "\r%s de %s pacientes", qPrintable(thousands(done)),
+                         qPrintable(thousands(total)));
             if (done == total) std::fprintf(stderr, "\n");
             std::fflush(stderr);
         };

@@ -33,7 +33,9 @@ struct Traits {
 
 // To the nearest 1/perUnit (10: tenths, 2: halves), as the nearest double to that
 // decimal, so that 85.9 is stored as 85.9 and not 85.90000000000001.
-double rounded(double value, double perUnit) { return std::round(value * perUnit) / perUnit; }
+double rounded(double value, double perUnit) {
+    return std::round(value * perUnit) / perUnit;
+}
 
 // A number as the user types it into the consultation form: decimal comma.
 QString typed(double value) {
@@ -41,16 +43,22 @@ QString typed(double value) {
 }
 
 // The value a derived field's text is stored as.
-double stored(const QString& text) { return ptbr::readNumber(text); }
-double stored(const std::optional<QString>& text) { return text ? stored(*text) : 0; }
+double stored(const QString& text) {
+    return ptbr::readNumber(text);
+}
+double stored(const std::optional<QString>& text) {
+    return text ? stored(*text) : 0;
+}
 
-double ageInYears(const QDate& birth, const QDate& on) { return birth.daysTo(on) / 365.25; }
+double ageInYears(const QDate& birth, const QDate& on) {
+    return birth.daysTo(on) / 365.25;
+}
 
 double drawAgeAtBase(Random& random) {
     struct Band {
         double from, to, weight;
     };
-    static const Band bands[] = {{0, 1, 8},   {1, 5, 17},   {5, 10, 27},
+    static const Band bands[] = {{0, 1, 8},    {1, 5, 17},   {5, 10, 27},
                                  {10, 18, 28}, {18, 40, 12}, {40, 70, 8}};
     std::vector<double> weights;
     for (const Band& b : bands) weights.push_back(b.weight);
@@ -61,7 +69,7 @@ double drawAgeAtBase(Random& random) {
 Traits drawTraits(Random& random) {
     Traits t{};
     t.heightZ = std::clamp(random.normal(), -2.5, 2.5);
-    t.fatness = std::clamp(random.normal(0.06, 0.16), -0.35, 0.55);
+    t.fatness = std::clamp(random.normal(0.06, 0.16), -0.25, 0.55);
     t.pressure = std::clamp(random.normal(), -2.0, 2.5);
     t.labShare = random.uniform(0.15, 0.6);
     t.skinfolds = random.chance(0.85);
@@ -106,18 +114,22 @@ void drawExams(Random& random, Consultation& c, const QString& sex, double ratio
     const int age = c.age;
     const bool adult = age >= 18;
     if (random.chance(0.95))
-        e.fastingGlucose = std::clamp(std::round(random.normal(84 + 12 * std::max(0.0, ratio - 1), 7)), 60.0, 140.0);
+        e.fastingGlucose = std::clamp(
+            std::round(random.normal(84 + 12 * std::max(0.0, ratio - 1), 7)), 60.0, 140.0);
     if (age >= 8 && random.chance(0.25)) {
         const double rise = random.normal(20, 15);
         e.glucose120 = std::clamp(std::round(std::max(e.fastingGlucose, 84.0) + rise), 60.0, 220.0);
     }
     if (age >= 7 && random.chance(0.5))
-        e.insulin = std::clamp(rounded(std::exp(random.normal(std::log(6 * ratio * ratio), 0.35)), 10), 1.0, 60.0);
+        e.insulin = std::clamp(
+            rounded(std::exp(random.normal(std::log(6 * ratio * ratio), 0.35)), 10), 1.0, 60.0);
     if (random.chance(0.9)) {
         e.hdl = std::clamp(std::round(random.normal(52 - 15 * (ratio - 1), 8)), 25.0, 95.0);
         const double tgMedian = 75 * std::pow(ratio, 1.5) * (adult ? 1.3 : 1.0);
-        e.triglycerides = std::clamp(std::round(std::exp(random.normal(std::log(tgMedian), 0.35))), 30.0, 600.0);
-        const double ldl = std::clamp(random.normal(95 + 25 * (ratio - 1) + (adult ? 20 : 0), 20), 40.0, 220.0);
+        e.triglycerides =
+            std::clamp(std::round(std::exp(random.normal(std::log(tgMedian), 0.35))), 30.0, 600.0);
+        const double ldl =
+            std::clamp(random.normal(95 + 25 * (ratio - 1) + (adult ? 20 : 0), 20), 40.0, 220.0);
         e.totalCholesterol = std::round(ldl + e.hdl + e.triglycerides / 5);
     }
     if (random.chance(0.5)) {
@@ -130,7 +142,8 @@ void drawExams(Random& random, Consultation& c, const QString& sex, double ratio
     }
     if (random.chance(0.4)) {
         const double median = 45 + (sex == male && age >= 15 ? 60 : 0);
-        e.ferritin = std::clamp(std::round(std::exp(random.normal(std::log(median), 2))), 5.0, 500.0);
+        e.ferritin =
+            std::clamp(std::round(std::exp(random.normal(std::log(median), 0.5))), 5.0, 500.0);
     }
     if (random.chance(0.6)) {
         const double mean = age < 12 ? 12.5 : (sex == male ? 14.8 : 13.2);
@@ -139,13 +152,15 @@ void drawExams(Random& random, Consultation& c, const QString& sex, double ratio
     if (random.chance(0.15))
         e.homocysteine = rounded(std::clamp(random.normal(adult ? 9 : 6.5, 1.8), 3.0, 25.0), 10);
     if (random.chance(0.3))
-        e.crp = std::clamp(rounded(std::exp(random.normal(std::log(0.8 * ratio * ratio), 0.8)), 100), 0.02, 20.0);
+        e.crp = std::clamp(
+            rounded(std::exp(random.normal(std::log(0.8 * ratio * ratio), 0.8)), 100), 0.02, 20.0);
 
     // The derived exams, as the consultation form computes them from its fields.
-    const QString ldlText = consultations::ldlCholesterolText(
-        typed(e.totalCholesterol), typed(e.hdl), typed(e.triglycerides));
+    const QString ldlText = consultations::ldlCholesterolText(typed(e.totalCholesterol),
+                                                              typed(e.hdl), typed(e.triglycerides));
     e.ldl = stored(ldlText);
-    e.castelli1 = stored(consultations::castelliIndex1Text(typed(e.totalCholesterol), typed(e.hdl)));
+    e.castelli1 =
+        stored(consultations::castelliIndex1Text(typed(e.totalCholesterol), typed(e.hdl)));
     e.castelli2 = stored(consultations::castelliIndex2Text(ldlText, typed(e.hdl)));
 }
 
@@ -165,19 +180,27 @@ void drawMeasures(Random& random, Consultation& c, const Patient& p, const Trait
     c.basalEnergy = stored(consultations::basalEnergyExpenditureText(p.sex, ageText, weightText));
 
     if (t.skinfolds && years >= 1) {
-        const double n1 = random.normal(0, 10);
-        const double n2 = random.normal(0, 10);
+        const double n1 = random.normal(0, 0.1);
+        const double n2 = random.normal(0, 0.1);
         const double n3 = random.normal(0, 0.04);
-        c.triceps = rounded(std::clamp(medianTricepsMm(p.sex, years) * std::pow(ratio, 2.2) * std::exp(n1), 3.0, 45.0), 2);
-        c.subscapular = rounded(std::clamp(c.triceps * subscapularRatio(p.sex, years) * std::pow(ratio, 0.4) * std::exp(n2), 3.0, 45.0), 2);
+        c.triceps =
+            rounded(std::clamp(medianTricepsMm(p.sex, years) * std::pow(ratio, 2.2) * std::exp(n1),
+                               3.0, 45.0),
+                    2);
+        c.subscapular = rounded(std::clamp(c.triceps * subscapularRatio(p.sex, years) *
+                                               std::pow(ratio, 0.4) * std::exp(n2),
+                                           3.0, 45.0),
+                                2);
         c.arm = rounded(medianArmCm(p.sex, years) * std::pow(ratio, 0.75) * std::exp(n3), 10);
     }
     if (t.waist && years >= 2) {
         const double n = random.normal(0, 0.03);
-        c.waist = rounded(medianWaistToHeight(p.sex, years) * c.height * std::pow(ratio, 0.9) * std::exp(n), 2);
+        c.waist = rounded(
+            medianWaistToHeight(p.sex, years) * c.height * std::pow(ratio, 0.6) * std::exp(n), 2);
     }
     if (t.resistance && c.age >= 5) {
-        const double target = std::clamp(expectedBodyFat(p.sex, years, c.bmi) + random.normal(0, 2), 6.0, 50.0);
+        const double target =
+            std::clamp(expectedBodyFat(p.sex, years, c.bmi) + random.normal(0, 2), 6.0, 50.0);
         c.resistance = resistanceFor(c.height, c.weight, c.age, target);
     }
     if (t.bloodPressure && c.age >= 3) {
@@ -186,18 +209,23 @@ void drawMeasures(Random& random, Consultation& c, const Patient& p, const Trait
         const double systolic = (c.age < 18 ? 88 + 1.6 * years : 112 + 0.4 * (years - 18)) +
                                 25 * (ratio - 1) + 7 * t.pressure + noise;
         const double diastolic = 0.62 * systolic + diastolicNoise;
-        c.bloodPressure = QStringLiteral("%1/%2").arg(std::lround(systolic / 10)).arg(std::lround(diastolic / 10));
+        c.bloodPressure = QStringLiteral("%1/%2")
+                              .arg(std::lround(systolic / 10))
+                              .arg(std::lround(diastolic / 10));
     }
 
     const QString tricepsText = typed(c.triceps);
-    c.fatFromSkinfolds = stored(consultations::bodyFatFromSkinfoldsText(p.sex, p.colour, ageText, tricepsText, typed(c.subscapular)));
-    c.fatFromResistance = stored(consultations::bodyFatFromResistanceText(heightText, weightText, typed(c.resistance), ageText));
+    c.fatFromSkinfolds = stored(consultations::bodyFatFromSkinfoldsText(
+        p.sex, p.colour, ageText, tricepsText, typed(c.subscapular)));
+    c.fatFromResistance = stored(consultations::bodyFatFromResistanceText(
+        heightText, weightText, typed(c.resistance), ageText));
     const QString cmbText = consultations::armMuscleCircumferenceText(typed(c.arm), tricepsText);
     c.armMuscleCircumference = stored(cmbText);
     c.armMuscleArea = stored(consultations::armMuscleAreaText(cmbText));
 }
 
-void drawPayment(Random& random, Consultation& c, const Patient& p, const QDate& baseDate, bool latest) {
+void drawPayment(Random& random, Consultation& c, const Patient& p, const QDate& baseDate,
+                 bool latest) {
     if (!random.chance(latest ? 0.6 : 0.85)) return;
     const int delay = random.chance(0.8) ? 0 : random.between(1, 10);
     c.paidOn = std::min(c.date.addDays(delay), baseDate);
@@ -276,16 +304,22 @@ Patient makePatient(Random& random, qint64 code, const QDate& baseDate, const Pa
         Consultation& c = p.consultations[i];
         c.date = dates[i];
         c.age = completedYears(p.birth, c.date);
-        // Treatment brings the BMI of most patients some way towards the median.
+        // Treatment brings the BMI of most patients some way towards the median;
+        // babies are spared the extremes.
         const double fatNoise = random.normal(0, 0.015);
-        const double fat = traits.fatness * std::max(0.6, 1 - 0.03 * double(i)) + fatNoise;
+        const double treatment = std::max(0.6, 1 - 0.03 * double(i));
+        const double babyShare = std::min(1.0, 0.5 + ageInYears(p.birth, c.date) / 4);
+        const double fat = traits.fatness * treatment * babyShare + fatNoise;
         drawMeasures(random, c, p, traits, fat);
-        if (c.age >= 2 && random.chance(traits.labShare)) drawExams(random, c, p.sex, std::exp(fat));
+        if (c.age >= 2 && random.chance(traits.labShare))
+            drawExams(random, c, p.sex, std::exp(fat));
         if (random.chance(0.05)) menuType = QStringLiteral("PADRÃO");
         c.menuType = menuType;
 
-        const double energy = energyShare(ageInYears(p.birth, c.date)) *
-                              (traits.fatness > 0.15 ? 0.85 : traits.fatness < -0.15 ? 1.15 : 1.0);
+        const double energy =
+            energyShare(ageInYears(p.birth, c.date)) * (traits.fatness > 0.15    ? 0.85
+                                                        : traits.fatness < -0.15 ? 1.15
+                                                                                 : 1.0);
         if (shape.maxPlanItems > 0) {
             if (i == 0 || random.chance(0.35)) {
                 const int items = random.between(shape.minPlanItems, shape.maxPlanItems);
@@ -296,12 +330,15 @@ Patient makePatient(Random& random, qint64 code, const QDate& baseDate, const Pa
         }
         drawPayment(random, c, p, baseDate, i + 1 == dates.size());
         if (keepsNotes && random.chance(0.6))
-            notes << ptbr::formatDate(c.date) + QStringLiteral(" - ") + progressNote(random, losingWeight);
+            notes << ptbr::formatDate(c.date) + QStringLiteral(" - ") +
+                         progressNote(random, losingWeight);
     }
     p.progressNotes = notes.join(QLatin1Char('\n'));
 
     if (adult) {
-        const double heightM = (p.consultations.empty() ? medianHeightCm(p.sex, 30) : p.consultations.back().height) / 100;
+        const double heightM =
+            (p.consultations.empty() ? medianHeightCm(p.sex, 30) : p.consultations.back().height) /
+            100;
         p.targetWeight = int(std::lround(random.uniform(21, 24.9) * heightM * heightM));
     }
     if (random.chance(0.4)) {

@@ -48,7 +48,8 @@ PatientWriter::PatientWriter(db::Transaction& transaction)
     patientInsert_->setSql(patientSql);
     consultationInsert_->setSql(consultationSql);
     planInsert_->setSql(planSql);
-    codes_->setSql(QStringLiteral("SELECT GEN_ID(GEN_CONSULTAS_ID, CAST(:N AS BIGINT)) AS ULTIMO FROM RDB$DATABASE"));
+    codes_->setSql(QStringLiteral(
+        "SELECT GEN_ID(GEN_CONSULTAS_ID, CAST(:N AS BIGINT)) AS ULTIMO FROM RDB$DATABASE"));
 }
 
 PatientWriter::~PatientWriter() = default;

@@ -15,30 +15,93 @@ QStringList words(std::initializer_list<const char*> items) {
 
 const QStringList& maleNames() {
     static const QStringList list = words({
-        "JOÃO", "JOSÉ", "ANTÔNIO", "FRANCISCO", "CARLOS", "PAULO", "PEDRO", "LUCAS", "LUIZ",
-        "MARCOS", "LUÍS", "GABRIEL", "RAFAEL", "DANIEL", "MARCELO", "BRUNO", "EDUARDO", "FELIPE",
-        "RAIMUNDO", "RODRIGO", "MANOEL", "MATEUS", "ANDRÉ", "FERNANDO", "FÁBIO", "LEONARDO",
-        "GUSTAVO", "GUILHERME", "LEANDRO", "TIAGO", "RICARDO", "MÁRCIO", "JORGE", "SEBASTIÃO",
-        "ALEXANDRE", "ROBERTO", "EDSON", "DIEGO", "VITOR", "SÉRGIO", "CLÁUDIO", "MATHEUS",
-        "THIAGO", "JOAQUIM", "DAVI", "ARTHUR", "HEITOR", "BERNARDO", "THEO", "SAMUEL", "MIGUEL",
-        "ENZO", "LORENZO", "BENJAMIN", "NICOLAS", "CAIO", "VINÍCIUS", "CAUÃ", "OTÁVIO", "ÍCARO",
-        "BENÍCIO", "JOÃO PEDRO", "JOÃO MIGUEL", "PEDRO HENRIQUE", "JOÃO VITOR", "LUIZ FELIPE",
-        "ANTÔNIO CARLOS", "JOSÉ ROBERTO", "LUIZ HENRIQUE", "JOÃO GUILHERME",
+        "JOÃO",        "JOSÉ",           "ANTÔNIO",      "FRANCISCO",      "CARLOS",
+        "PAULO",       "PEDRO",          "LUCAS",        "LUIZ",           "MARCOS",
+        "LUÍS",        "GABRIEL",        "RAFAEL",       "DANIEL",         "MARCELO",
+        "BRUNO",       "EDUARDO",        "FELIPE",       "RAIMUNDO",       "RODRIGO",
+        "MANOEL",      "MATEUS",         "ANDRÉ",        "FERNANDO",       "FÁBIO",
+        "LEONARDO",    "GUSTAVO",        "GUILHERME",    "LEANDRO",        "TIAGO",
+        "RICARDO",     "MÁRCIO",         "JORGE",        "SEBASTIÃO",      "ALEXANDRE",
+        "ROBERTO",     "EDSON",          "DIEGO",        "VITOR",          "SÉRGIO",
+        "CLÁUDIO",     "MATHEUS",        "THIAGO",       "JOAQUIM",        "DAVI",
+        "ARTHUR",      "HEITOR",         "BERNARDO",     "THEO",           "SAMUEL",
+        "MIGUEL",      "ENZO",           "LORENZO",      "BENJAMIN",       "NICOLAS",
+        "CAIO",        "VINÍCIUS",       "CAUÃ",         "OTÁVIO",         "ÍCARO",
+        "BENÍCIO",     "JOÃO PEDRO",     "JOÃO MIGUEL",  "PEDRO HENRIQUE", "JOÃO VITOR",
+        "LUIZ FELIPE", "ANTÔNIO CARLOS", "JOSÉ ROBERTO", "LUIZ HENRIQUE",  "JOÃO GUILHERME",
     });
     return list;
 }
 
 const QStringList& femaleNames() {
     static const QStringList list = words({
-        "MARIA", "ANA", "FRANCISCA", "ANTÔNIA", "ADRIANA", "JULIANA", "MÁRCIA", "FERNANDA",
-        "PATRÍCIA", "ALINE", "SANDRA", "CAMILA", "AMANDA", "BRUNA", "JÉSSICA", "LETÍCIA", "JÚLIA",
-        "LUCIANA", "VANESSA", "MARIANA", "GABRIELA", "VERA", "VITÓRIA", "LARISSA", "CLÁUDIA",
-        "BEATRIZ", "RITA", "LUANA", "SÔNIA", "RENATA", "ELIANE", "CONCEIÇÃO", "APARECIDA",
-        "LÍVIA", "HELENA", "ALICE", "LAURA", "VALENTINA", "SOPHIA", "HELOÍSA", "ISADORA",
-        "CECÍLIA", "MANUELA", "LORENA", "YASMIN", "RAQUEL", "TATIANE", "SIMONE", "DÉBORA",
-        "ISABELA", "LUÍSA", "ESTER", "GIOVANNA", "NATÁLIA", "LÚCIA", "MÔNICA", "MARIA EDUARDA",
-        "MARIA CLARA", "ANA CLARA", "MARIA LUÍSA", "ANA JÚLIA", "MARIA DA CONCEIÇÃO",
-        "MARIA APARECIDA", "ANA LUÍZA", "MARIA FERNANDA", "ANA BEATRIZ", "MARIA ALICE",
+        "MARIA",
+        "ANA",
+        "FRANCISCA",
+        "ANTÔNIA",
+        "ADRIANA",
+        "JULIANA",
+        "MÁRCIA",
+        "FERNANDA",
+        "PATRÍCIA",
+        "ALINE",
+        "SANDRA",
+        "CAMILA",
+        "AMANDA",
+        "BRUNA",
+        "JÉSSICA",
+        "LETÍCIA",
+        "JÚLIA",
+        "LUCIANA",
+        "VANESSA",
+        "MARIANA",
+        "GABRIELA",
+        "VERA",
+        "VITÓRIA",
+        "LARISSA",
+        "CLÁUDIA",
+        "BEATRIZ",
+        "RITA",
+        "LUANA",
+        "SÔNIA",
+        "RENATA",
+        "ELIANE",
+        "CONCEIÇÃO",
+        "APARECIDA",
+        "LÍVIA",
+        "HELENA",
+        "ALICE",
+        "LAURA",
+        "VALENTINA",
+        "SOPHIA",
+        "HELOÍSA",
+        "ISADORA",
+        "CECÍLIA",
+        "MANUELA",
+        "LORENA",
+        "YASMIN",
+        "RAQUEL",
+        "TATIANE",
+        "SIMONE",
+        "DÉBORA",
+        "ISABELA",
+        "LUÍSA",
+        "ESTER",
+        "GIOVANNA",
+        "NATÁLIA",
+        "LÚCIA",
+        "MÔNICA",
+        "MARIA EDUARDA",
+        "MARIA CLARA",
+        "ANA CLARA",
+        "MARIA LUÍSA",
+        "ANA JÚLIA",
+        "MARIA DA CONCEIÇÃO",
+        "MARIA APARECIDA",
+        "ANA LUÍZA",
+        "MARIA FERNANDA",
+        "ANA BEATRIZ",
+        "MARIA ALICE",
     });
     return list;
 }
@@ -50,59 +113,101 @@ struct Surname {
 };
 
 constexpr std::array<Surname, 72> surnames{{
-    {"DA", "SILVA"},      {"DOS", "SANTOS"},   {"DE", "OLIVEIRA"},  {"DE", "SOUZA"},
-    {"", "RODRIGUES"},    {"", "FERREIRA"},    {"", "ALVES"},       {"", "PEREIRA"},
-    {"", "LIMA"},         {"", "GOMES"},       {"DA", "COSTA"},     {"", "RIBEIRO"},
-    {"", "MARTINS"},      {"DE", "CARVALHO"},  {"DE", "ALMEIDA"},   {"", "LOPES"},
-    {"", "SOARES"},       {"", "FERNANDES"},   {"", "VIEIRA"},      {"", "BARBOSA"},
-    {"DA", "ROCHA"},      {"", "DIAS"},        {"DO", "NASCIMENTO"}, {"DE", "ANDRADE"},
-    {"", "MOREIRA"},      {"", "NUNES"},       {"", "MARQUES"},     {"", "MACHADO"},
-    {"", "MENDES"},       {"DE", "FREITAS"},   {"", "CARDOSO"},     {"", "RAMOS"},
-    {"", "GONÇALVES"},    {"", "SANTANA"},     {"", "TEIXEIRA"},    {"DE", "ARAÚJO"},
-    {"DE", "AZEVEDO"},    {"", "BATISTA"},     {"", "CAVALCANTI"},  {"DE", "CASTRO"},
-    {"", "CORREIA"},      {"", "PINTO"},       {"", "MONTEIRO"},    {"DE", "MOURA"},
-    {"DE", "BARROS"},     {"", "FARIAS"},      {"DE", "MIRANDA"},   {"DA", "CUNHA"},
-    {"", "BEZERRA"},      {"DOS", "REIS"},     {"", "DANTAS"},      {"", "SAMPAIO"},
-    {"", "MAGALHÃES"},    {"", "BRANDÃO"},     {"DA", "CONCEIÇÃO"}, {"DA", "ASSUNÇÃO"},
-    {"", "GUIMARÃES"},    {"", "FALCÃO"},      {"", "ROMÃO"},       {"DA", "PAIXÃO"},
-    {"", "ARAGÃO"},       {"DE", "BRITO"},     {"DE", "MEDEIROS"},  {"DE", "QUEIRÓS"},
-    {"", "SIQUEIRA"},     {"", "TAVARES"},     {"", "XAVIER"},      {"", "PIRES"},
-    {"", "CAMPOS"},       {"DA", "FONSECA"},   {"DE", "MORAES"},    {"DO", "AMARAL"},
+    {"DA", "SILVA"},   {"DOS", "SANTOS"},  {"DE", "OLIVEIRA"},   {"DE", "SOUZA"},
+    {"", "RODRIGUES"}, {"", "FERREIRA"},   {"", "ALVES"},        {"", "PEREIRA"},
+    {"", "LIMA"},      {"", "GOMES"},      {"DA", "COSTA"},      {"", "RIBEIRO"},
+    {"", "MARTINS"},   {"DE", "CARVALHO"}, {"DE", "ALMEIDA"},    {"", "LOPES"},
+    {"", "SOARES"},    {"", "FERNANDES"},  {"", "VIEIRA"},       {"", "BARBOSA"},
+    {"DA", "ROCHA"},   {"", "DIAS"},       {"DO", "NASCIMENTO"}, {"DE", "ANDRADE"},
+    {"", "MOREIRA"},   {"", "NUNES"},      {"", "MARQUES"},      {"", "MACHADO"},
+    {"", "MENDES"},    {"DE", "FREITAS"},  {"", "CARDOSO"},      {"", "RAMOS"},
+    {"", "GONÇALVES"}, {"", "SANTANA"},    {"", "TEIXEIRA"},     {"DE", "ARAÚJO"},
+    {"DE", "AZEVEDO"}, {"", "BATISTA"},    {"", "CAVALCANTI"},   {"DE", "CASTRO"},
+    {"", "CORREIA"},   {"", "PINTO"},      {"", "MONTEIRO"},     {"DE", "MOURA"},
+    {"DE", "BARROS"},  {"", "FARIAS"},     {"DE", "MIRANDA"},    {"DA", "CUNHA"},
+    {"", "BEZERRA"},   {"DOS", "REIS"},    {"", "DANTAS"},       {"", "SAMPAIO"},
+    {"", "MAGALHÃES"}, {"", "BRANDÃO"},    {"DA", "CONCEIÇÃO"},  {"DA", "ASSUNÇÃO"},
+    {"", "GUIMARÃES"}, {"", "FALCÃO"},     {"", "ROMÃO"},        {"DA", "PAIXÃO"},
+    {"", "ARAGÃO"},    {"DE", "BRITO"},    {"DE", "MEDEIROS"},   {"DE", "QUEIRÓS"},
+    {"", "SIQUEIRA"},  {"", "TAVARES"},    {"", "XAVIER"},       {"", "PIRES"},
+    {"", "CAMPOS"},    {"DA", "FONSECA"},  {"DE", "MORAES"},     {"DO", "AMARAL"},
 }};
 
 const QStringList& streetNames() {
     static const QStringList list = words({
-        "SETE DE SETEMBRO", "QUINZE DE NOVEMBRO", "TIRADENTES", "DOM PEDRO II", "SANTOS DUMONT",
-        "GETÚLIO VARGAS", "JUSCELINO KUBITSCHEK", "DAS FLORES", "DAS ACÁCIAS", "DOS IPÊS",
-        "SÃO JOÃO", "SÃO JOSÉ", "SÃO PAULO", "BRASIL", "RIO BRANCO", "MARECHAL DEODORO",
-        "FLORIANO PEIXOTO", "BARÃO DO RIO BRANCO", "DUQUE DE CAXIAS", "PRINCESA ISABEL",
-        "CASTRO ALVES", "RUI BARBOSA", "JOSÉ BONIFÁCIO", "BENJAMIN CONSTANT", "PADRE ANCHIETA",
-        "DOS BANDEIRANTES", "DAS PALMEIRAS", "DOS EUCALIPTOS", "DAS MANGUEIRAS", "PARANÁ",
-        "BAHIA", "AMAZONAS", "MINAS GERAIS", "GOIÁS", "PERNAMBUCO", "CEARÁ", "MARANHÃO",
-        "TREZE DE MAIO", "VINTE E UM DE ABRIL", "DOS ANDRADAS", "CORONEL JOAQUIM PEREIRA",
-        "GENERAL OSÓRIO", "VISCONDE DE MAUÁ", "MONTEIRO LOBATO", "CECÍLIA MEIRELES",
-        "CARLOS GOMES", "DOS PINHEIROS", "DA CONCEIÇÃO", "SANTA CATARINA", "NOSSA SENHORA APARECIDA",
+        "SETE DE SETEMBRO",
+        "QUINZE DE NOVEMBRO",
+        "TIRADENTES",
+        "DOM PEDRO II",
+        "SANTOS DUMONT",
+        "GETÚLIO VARGAS",
+        "JUSCELINO KUBITSCHEK",
+        "DAS FLORES",
+        "DAS ACÁCIAS",
+        "DOS IPÊS",
+        "SÃO JOÃO",
+        "SÃO JOSÉ",
+        "SÃO PAULO",
+        "BRASIL",
+        "RIO BRANCO",
+        "MARECHAL DEODORO",
+        "FLORIANO PEIXOTO",
+        "BARÃO DO RIO BRANCO",
+        "DUQUE DE CAXIAS",
+        "PRINCESA ISABEL",
+        "CASTRO ALVES",
+        "RUI BARBOSA",
+        "JOSÉ BONIFÁCIO",
+        "BENJAMIN CONSTANT",
+        "PADRE ANCHIETA",
+        "DOS BANDEIRANTES",
+        "DAS PALMEIRAS",
+        "DOS EUCALIPTOS",
+        "DAS MANGUEIRAS",
+        "PARANÁ",
+        "BAHIA",
+        "AMAZONAS",
+        "MINAS GERAIS",
+        "GOIÁS",
+        "PERNAMBUCO",
+        "CEARÁ",
+        "MARANHÃO",
+        "TREZE DE MAIO",
+        "VINTE E UM DE ABRIL",
+        "DOS ANDRADAS",
+        "CORONEL JOAQUIM PEREIRA",
+        "GENERAL OSÓRIO",
+        "VISCONDE DE MAUÁ",
+        "MONTEIRO LOBATO",
+        "CECÍLIA MEIRELES",
+        "CARLOS GOMES",
+        "DOS PINHEIROS",
+        "DA CONCEIÇÃO",
+        "SANTA CATARINA",
+        "NOSSA SENHORA APARECIDA",
     });
     return list;
 }
 
 const QStringList& districts() {
     static const QStringList list = words({
-        "CENTRO", "JARDIM AMÉRICA", "VILA NOVA", "BOA VISTA", "SÃO JOSÉ", "SANTA CRUZ",
-        "JARDIM EUROPA", "VILA MARIANA", "CIDADE NOVA", "JARDIM DAS FLORES", "PARQUE INDUSTRIAL",
-        "SANTO ANTÔNIO", "SÃO FRANCISCO", "BELA VISTA", "ALTO DA BOA VISTA", "JARDIM PAULISTA",
-        "VILA SÃO JOÃO", "NOVA ESPERANÇA", "JARDIM PRIMAVERA", "PLANALTO", "VILA RICA",
-        "JARDIM SOL NASCENTE", "LIBERDADE", "CONSOLAÇÃO", "JARDIM BOTÂNICO", "SANTA TEREZINHA",
-        "SÃO CRISTÓVÃO", "BOM JESUS", "AEROPORTO", "JARDIM IPANEMA", "VILA OPERÁRIA",
-        "PARQUE DAS NAÇÕES", "COHAB", "CIDADE JARDIM", "MORUMBI", "FÁTIMA",
+        "CENTRO",          "JARDIM AMÉRICA",      "VILA NOVA",         "BOA VISTA",
+        "SÃO JOSÉ",        "SANTA CRUZ",          "JARDIM EUROPA",     "VILA MARIANA",
+        "CIDADE NOVA",     "JARDIM DAS FLORES",   "PARQUE INDUSTRIAL", "SANTO ANTÔNIO",
+        "SÃO FRANCISCO",   "BELA VISTA",          "ALTO DA BOA VISTA", "JARDIM PAULISTA",
+        "VILA SÃO JOÃO",   "NOVA ESPERANÇA",      "JARDIM PRIMAVERA",  "PLANALTO",
+        "VILA RICA",       "JARDIM SOL NASCENTE", "LIBERDADE",         "CONSOLAÇÃO",
+        "JARDIM BOTÂNICO", "SANTA TEREZINHA",     "SÃO CRISTÓVÃO",     "BOM JESUS",
+        "AEROPORTO",       "JARDIM IPANEMA",      "VILA OPERÁRIA",     "PARQUE DAS NAÇÕES",
+        "COHAB",           "CIDADE JARDIM",       "MORUMBI",           "FÁTIMA",
     });
     return list;
 }
 
 const QStringList& mailDomains() {
-    static const QStringList list = words({"gmail.com", "gmail.com", "gmail.com", "hotmail.com",
-                                           "hotmail.com", "yahoo.com.br", "outlook.com",
-                                           "uol.com.br", "bol.com.br", "terra.com.br"});
+    static const QStringList list =
+        words({"gmail.com", "gmail.com", "gmail.com", "hotmail.com", "hotmail.com", "yahoo.com.br",
+               "outlook.com", "uol.com.br", "bol.com.br", "terra.com.br"});
     return list;
 }
 
@@ -166,10 +271,18 @@ QString emailFor(Random& random, const QString& name) {
     QString local = parts.first();
     const QString& surname = parts.last();
     switch (random.between(0, 3)) {
-        case 0: local += QLatin1Char('.') + surname; break;
-        case 1: local += surname + QString::number(random.between(1, 99)); break;
-        case 2: local += QLatin1Char('_') + surname + QString::number(random.between(1970, 2015)); break;
-        default: local = local.left(1) + surname + QString::number(random.between(1, 999)); break;
+        case 0:
+            local += QLatin1Char('.') + surname;
+            break;
+        case 1:
+            local += surname + QString::number(random.between(1, 99));
+            break;
+        case 2:
+            local += QLatin1Char('_') + surname + QString::number(random.between(1970, 2015));
+            break;
+        default:
+            local = local.left(1) + surname + QString::number(random.between(1, 999));
+            break;
     }
     return local + QLatin1Char('@') + random.pick(mailDomains());
 }
@@ -186,7 +299,9 @@ QString streetAddress(Random& random) {
     return out;
 }
 
-QString district(Random& random) { return random.pick(districts()); }
+QString district(Random& random) {
+    return random.pick(districts());
+}
 
 QString phoneText(Random& random, int areaCode, bool mobile) {
     // Each draw in its own statement: the order of evaluation of arguments is unspecified.
@@ -207,13 +322,16 @@ QString cepText(Random& random, int first, int last) {
 }
 
 HealthPlan healthPlan(Random& random) {
-    static const QStringList insurers = words({"UNIMED", "UNIMED", "UNIMED", "AMIL", "AMIL",
-                                               "BRADESCO SAÚDE", "BRADESCO SAÚDE", "SULAMÉRICA",
-                                               "HAPVIDA", "NOTREDAME", "CASSI", "GEAP"});
-    if (random.chance(0.45)) return {QStringLiteral("PARTICULAR"), double(random.between(15, 35) * 10)};
+    static const QStringList insurers =
+        words({"UNIMED", "UNIMED", "UNIMED", "AMIL", "AMIL", "BRADESCO SAÚDE", "BRADESCO SAÚDE",
+               "SULAMÉRICA", "HAPVIDA", "NOTREDAME", "CASSI", "GEAP"});
+    if (random.chance(0.45))
+        return {QStringLiteral("PARTICULAR"), double(random.between(15, 35) * 10)};
     return {random.pick(insurers), double(random.between(16, 30) * 5)};
 }
 
-QString progressNote(Random& random, bool losingWeight) { return random.pick(notes(losingWeight)); }
+QString progressNote(Random& random, bool losingWeight) {
+    return random.pick(notes(losingWeight));
+}
 
 }  // namespace generator

@@ -9,8 +9,12 @@
 namespace generator {
 
 // What an untouched masked edit stores.
-inline QString blankPhone() { return QStringLiteral("(  )     -    "); }
-inline QString blankCep() { return QStringLiteral("  .   -   "); }
+inline QString blankPhone() {
+    return QStringLiteral("(  )     -    ");
+}
+inline QString blankCep() {
+    return QStringLiteral("  .   -   ");
+}
 
 // "MARIA EDUARDA DOS SANTOS OLIVEIRA": a first name of the sex ("M" or "F") and one
 // or two common surnames, upper case with accents.

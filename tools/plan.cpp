@@ -38,7 +38,9 @@ std::vector<Candidate> candidates() {
     return out;
 }
 
-double halves(double portions) { return std::max(0.5, std::round(portions * 2) / 2); }
+double halves(double portions) {
+    return std::max(0.5, std::round(portions * 2) / 2);
+}
 
 void sortByMealAndGroup(std::vector<PlanItem>& plan) {
     std::sort(plan.begin(), plan.end(), [](const PlanItem& a, const PlanItem& b) {
@@ -51,8 +53,8 @@ void sortByMealAndGroup(std::vector<PlanItem>& plan) {
 const std::vector<QString>& mealLabels() {
     static const std::vector<QString> labels{
         QStringLiteral("01 - CAFÉ DA MANHÃ"), QStringLiteral("02 - COLAÇÃO"),
-        QStringLiteral("03 - ALMOÇO"),       QStringLiteral("04 - LANCHE"),
-        QStringLiteral("05 - JANTAR"),       QStringLiteral("06 - CEIA"),
+        QStringLiteral("03 - ALMOÇO"),        QStringLiteral("04 - LANCHE"),
+        QStringLiteral("05 - JANTAR"),        QStringLiteral("06 - CEIA"),
     };
     return labels;
 }
@@ -65,7 +67,7 @@ std::vector<PlanItem> makePlan(Random& random, int items, double energy) {
     };
     std::vector<Scored> scored;
     scored.reserve(all.size());
-    for (const Candidate& c : all) scored.push_back({c.priority + 1.2 * random.unit(), &c});
+    for (const Candidate& c : all) scored.push_back({c.priority + 1.8 * random.unit(), &c});
     std::stable_sort(scored.begin(), scored.end(),
                      [](const Scored& a, const Scored& b) { return a.score > b.score; });
 

@@ -1,6 +1,7 @@
 #include "tools/random.h"
 
 #include <cmath>
+#include <numbers>
 #include <numeric>
 
 namespace generator {
@@ -13,7 +14,9 @@ quint64 splitmix64(quint64& x) {
     return z ^ (z >> 31);
 }
 
-quint64 rotl(quint64 x, int k) { return (x << k) | (x >> (64 - k)); }
+quint64 rotl(quint64 x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -42,22 +45,28 @@ quint64 Random::next() {
     return result;
 }
 
-double Random::unit() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
+double Random::unit() {
+    return double(next() >> 11) * (1.0 / 9007199254740992.0);
+}
 
 int Random::between(int low, int high) {
     if (high <= low) return low;
     return low + int(next() % quint64(qint64(high) - low + 1));
 }
 
-double Random::uniform(double low, double high) { return low + (high - low) * unit(); }
+double Random::uniform(double low, double high) {
+    return low + (high - low) * unit();
+}
 
-bool Random::chance(double probability) { return unit() < probability; }
+bool Random::chance(double probability) {
+    return unit() < probability;
+}
 
 double Random::normal() {
     // Box–Muller; 1 - unit() is never 0.
     const double u = 1.0 - unit();
     const double v = unit();
-    return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * M_PI * v);
+    return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * std::numbers::pi * v);
 }
 
 std::size_t Random::weighted(const std::vector<double>& weights) {

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 #include <cstddef>
+#include <iterator>
 #include <vector>
 
 namespace generator {
@@ -18,11 +19,11 @@ public:
     static Random forStream(quint64 seed, quint64 stream);
 
     quint64 next();
-    double unit();                      // [0, 1)
-    int between(int low, int high);     // low..high, both included
+    double unit();                   // [0, 1)
+    int between(int low, int high);  // low..high, both included
     double uniform(double low, double high);
     bool chance(double probability);
-    double normal();                    // mean 0, standard deviation 1
+    double normal();  // mean 0, standard deviation 1
     double normal(double mean, double deviation) { return mean + deviation * normal(); }
 
     // An index into a list of `count` items, each as likely as the others.
