@@ -17,6 +17,7 @@
 #include "common/messages.h"
 #include "common/ptbr.h"
 #include "followup/frmconfirmaconsulta.h"
+#include "patients/frmpaciente.h"
 
 TfrmMenu::TfrmMenu(std::function<int()> screenWidth, QWidget* parent)
     : QMainWindow(parent),
@@ -111,9 +112,21 @@ void TfrmMenu::txtBuscaChange(const QString& text) {
 }
 
 void TfrmMenu::grdResultadoDblClick() {
-    const qint64 code = model_.codeAt(grdResultado_->currentIndex().row());
+    const int row = grdResultado_->currentIndex().row();
+    const qint64 code = model_.codeAt(row);
     if (code == 0) return;
-    // The patient window opens here; until it exists there is nothing to show.
+    TfrmPaciente frmPaciente(context_, this);
+    frmPaciente.SelecionarPaciente(int(code));
+    frmPaciente.setWindowTitle(model_.at(row).name);
+    execModal(frmPaciente);
+    refreshAfterModal();
+}
+
+void TfrmMenu::actIncluirPacienteExecute() {
+    TfrmPaciente frmPaciente(context_, this);
+    frmPaciente.MudaEstadoCamposPacientes(false);
+    if (frmPaciente.InserirPaciente()) execModal(frmPaciente);
+    refreshAfterModal();
 }
 
 // Schedules the selected patient's next appointment; the payment belongs to the

@@ -39,6 +39,7 @@ public:
     void txtBuscaChange(const QString& text);
     void grdResultadoDblClick();
     void actAgendarExecute();
+    void actIncluirPacienteExecute();
     // Re-opens the list after a modal window returns: search emptied and focused,
     // cursor on the first row.
     void refreshAfterModal();

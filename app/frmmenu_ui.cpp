@@ -60,11 +60,11 @@ void TfrmMenu::buildActions() {
     actSair_ = makeAction(this, "actSair", QStringLiteral("Sai&r"), QKeySequence(QStringLiteral("Ctrl+R")));
     actAgendar_ = makeAction(this, "actAgendar", QStringLiteral("Agendar Consultas e Atualizar Financeiro"), {});
     // Commands whose windows the program does not have yet stay visible but disabled.
-    for (QAction* pending : {actIncluirPaciente_, actPesquisa_, actConfig_, actBackup_, actNews_,
-                             actSobre_, actAjuda_})
+    for (QAction* pending : {actPesquisa_, actConfig_, actBackup_, actNews_, actSobre_, actAjuda_})
         pending->setEnabled(false);
     connect(actSair_, &QAction::triggered, this, &QWidget::close);
     connect(actAgendar_, &QAction::triggered, this, guardedSlot([this] { actAgendarExecute(); }));
+    connect(actIncluirPaciente_, &QAction::triggered, this, guardedSlot([this] { actIncluirPacienteExecute(); }));
 }
 
 QWidget* TfrmMenu::buildCommandBar() {

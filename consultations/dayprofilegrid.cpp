@@ -20,8 +20,8 @@ using consultations::NormalKind;
 
 namespace {
 
-constexpr int kValueWidth = 60;
-constexpr int kNormalWidth = 84;
+constexpr int kValueWidth = 57;
+constexpr int kNormalWidth = 80;
 constexpr int kLampSize = 12;
 // The cream background of read-only fields (red 247, green 239, blue 230).
 const QString kReadOnlyStyle = QStringLiteral("QLineEdit { background: rgb(247, 239, 230); font-weight: bold; }");

@@ -43,6 +43,13 @@ public:
     void LimpaConsulta();
     // Applies the practice's extra-field configuration (names and use flags).
     void ConfiguraCampoExtra(db::Transaction& transaction);
+    // Fills a column (1..4) of both groups, row by row from the top, from the
+    // texts `valueOf(column of CONSULTAS)`, and writes the date headers. Column 1
+    // is evaluated as it fills, each row right after its value; older columns are not.
+    void fillColumn(int column, const QString& date, const std::function<QString(const QString&)>& valueOf);
+    // The text of column 1 for a CONSULTAS column (the inverse of fillColumn).
+    QString columnOneText(const QString& consultationColumn) const;
+
     // Evaluates one row of column 1 against its reference, or every evaluated row.
     void evaluate(const QString& stem);
     void evaluateAll();

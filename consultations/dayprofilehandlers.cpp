@@ -95,6 +95,26 @@ void DayProfileGrid::evaluate(const QString& stem) {
     c.lamp->setVisible(result->lampLit);
 }
 
+void DayProfileGrid::fillColumn(int column, const QString& date,
+                                const std::function<QString(const QString&)>& valueOf) {
+    for (bool exams : {false, true}) {
+        dateLabel(exams, column)->setText(date);
+        for (const GridRow& row : exams ? examRows() : anthropometryRows()) {
+            const RowControls c = rows_.value(QString::fromLatin1(row.stem));
+            c.values[column - 1]->setText(valueOf(QString::fromLatin1(row.column)));
+            if (column == 1 && row.evaluated) evaluate(QString::fromLatin1(row.stem));
+        }
+    }
+}
+
+QString DayProfileGrid::columnOneText(const QString& consultationColumn) const {
+    for (const auto* rows : {&anthropometryRows(), &examRows()})
+        for (const GridRow& row : *rows)
+            if (consultationColumn == QLatin1String(row.column))
+                return rows_.value(QString::fromLatin1(row.stem)).values[0]->text();
+    return {};
+}
+
 void DayProfileGrid::evaluateAll() {
     for (const auto* rows : {&anthropometryRows(), &examRows()})
         for (const GridRow& row : *rows)

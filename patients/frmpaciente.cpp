@@ -37,17 +37,20 @@ bool isExit(const QEvent* event) {
 }  // namespace
 
 TfrmPaciente::TfrmPaciente(AppContext& context, QWidget* parent)
-    : QDialog(parent), context_(context), Transacao_(*context.connection) {
+    : QDialog(parent), context_(context), Transacao_(*context.connection), qryTratamentos_(Transacao_) {
     buildWindow();
+    buildConsultationArea();
     forceUpperCase(txtNome_);
     forceUpperCase(txtEndereco_);
     forceUpperCase(txtBairro_);
     forceUpperCase(txtConvenio_);
     forceLowerCase(txtEmail_);
     connectHandlers();
+    connectConsultationHandlers();
     EnterAsTab::install(this);
     txtFoto_->clearImage();
     MudaEstadoCamposPacientes(true);
+    MudaEstadoCamposConsulta(true);
     setCodeEnterMarker(true);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/appcontext.h"
+#include "db/query.h"
 #include "db/transaction.h"
 
 class QComboBox;
@@ -18,6 +19,8 @@ class MaskedEdit;
 class PhotoView;
 class PickList;
 class UpperCaseMemo;
+class DayProfileGrid;
+class PlanPage;
 
 namespace patients {
 struct Profile;
@@ -74,6 +77,32 @@ public:
     void btnAdicionaFotoClick();
     void btnRemoveFotoClick();
     void btnSairClick();
+
+    // ------------------------------------------------------------ consultations
+    // Inserts a consultation dated `date` for the patient, with the age on that date
+    // and the menu type and plan of the latest consultation, then shows it.
+    void InserirConsulta(const QDate& date);
+    // Shows the latest four consultations on or before the date "mm/dd/yyyy" (all
+    // when empty), the latest in column 1, and opens its plan.
+    void SelecionarConsulta(const QString& date);
+    // Writes column 1 and the menu type into the consultation, the progress notes
+    // into the patient, and commits.
+    void AtualizaConsulta(qint64 code);
+    // true: browse state; false: the consultation is being edited.
+    void MudaEstadoCamposConsulta(bool readOnly);
+    void btnNovaConsultaClick();
+    void btnAlterarConsultaClick();
+    void btnConfirmaConsultaClick();
+    void btnCancelaConsultaClick();
+    void btnExcluirConsultaClick();
+    void btnMostraTudoEClick();
+    // The consultation in column 1 (0 when none) and how many columns are filled.
+    qint64 consultaAtual() const { return consultaAtual_; }
+    int consultasMostradas() const { return consultasMostradas_; }
+    DayProfileGrid* grade() const { return grade_; }
+    PlanPage* plano() const { return plano_; }
+    // "[Data: ...  -  Peso: ... Kg  -  Altura: ... cm]", the charts' second title line.
+    const QString& tituloGrafico() const { return tituloGrafico_; }
 
     // ------------------------------------------------------------ for the other parts
     db::Transaction& Transacao() { return Transacao_; }
@@ -143,6 +172,9 @@ private:
     QWidget* buildFinancialTab();
     QWidget* buildBottomPanel();
     void connectHandlers();
+    void buildConsultationArea();
+    void connectConsultationHandlers();
+    void focusAfterConsultation();
 
     void showProfile(const patients::Profile& profile);
     patients::Profile profileFromControls() const;
@@ -209,6 +241,13 @@ private:
     QPushButton* btnSair_ = nullptr;
     QPushButton* btnExcluirConsulta_ = nullptr;
     QPushButton* btnNovaConsulta_ = nullptr;
+
+    db::Query qryTratamentos_;
+    qint64 consultaAtual_ = 0;
+    int consultasMostradas_ = 0;
+    QString tituloGrafico_;
+    DayProfileGrid* grade_ = nullptr;
+    PlanPage* plano_ = nullptr;
 
     // The controls that follow the browse/editing state (all the profile's edits
     // except txtIdade, plus the progress notes).

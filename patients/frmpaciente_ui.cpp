@@ -56,6 +56,7 @@ QHBoxLayout* row(std::initializer_list<QWidget*> widgets) {
 }  // namespace
 
 void TfrmPaciente::buildWindow() {
+    setObjectName(QStringLiteral("frmPaciente"));
     setWindowTitle(QStringLiteral("Perfil do Paiente"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(1000, 690);

@@ -35,6 +35,9 @@ private slots:
     void exitAsksFirst();
     void refreshErrorEndsInTheErrorBox();
     void schedulingFromTheListRefreshesIt();
+    void openingAPatient_data();
+    void openingAPatient();
+    void newPatientCancelledLeavesNothing();
 
 private:
     void addPatient(int code, const QString& name, const QDate& next = {}, const QTime& time = {});
@@ -252,10 +255,12 @@ void TestMainWindow::keysMoveBetweenSearchAndGrid() {
     QCOMPARE(QApplication::focusWidget(), grid_);
     QTest::keyClick(grid_, Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(QApplication::focusWidget(), txtBusca_);
-    // Ctrl with another modifier does not go back to the search.
+    // Enter with any other modifiers opens the patient, as a double click does.
+    testsupport::ModalScript modals;
+    modals.expect("frmPaciente", [](QDialog&) { return int(QDialog::Rejected); });
     grid_->setFocus();
     QTest::keyClick(grid_, Qt::Key_Return, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), grid_);
+    QCOMPARE(modals.pending(), 0);
 }
 
 void TestMainWindow::exitAsksFirst_data() {
@@ -329,6 +334,61 @@ void TestMainWindow::schedulingFromTheListRefreshesIt() {
     const auto& model = menu_->patientList();
     QCOMPARE(model.data(model.index(1, PatientListModel::ProxConsulta), Qt::DisplayRole).toString(), QStringLiteral("21/12/2026"));
     QCOMPARE(model.data(model.index(1, PatientListModel::Hora), Qt::DisplayRole).toString(), QStringLiteral("15:00"));
+}
+
+void TestMainWindow::openingAPatient_data() {
+    QTest::addColumn<bool>("byEnter");
+    QTest::newRow("double click") << false;
+    QTest::newRow("Enter") << true;
+}
+
+// The patient window opens on the current row with the name as caption; what it
+// committed shows in the list on return, with the search empty and focused.
+void TestMainWindow::openingAPatient() {
+    QFETCH(bool, byEnter);
+    addPatient(1, "ANA");
+    addPatient(2, "BRUNO");
+    startMenu();
+    type("BR");
+    testsupport::ModalScript modals;
+    QString caption;
+    modals.expect("frmPaciente", [&](QDialog& d) {
+        caption = d.windowTitle();
+        auto* nome = d.findChild<QLineEdit*>("txtNome");
+        d.findChild<QPushButton*>("btnEditar")->click();
+        nome->setText("BRUNO SOUZA");
+        d.findChild<QPushButton*>("btnConfirmar")->click();
+        d.findChild<QPushButton*>("btnSair")->click();
+        return d.result();
+    });
+    if (byEnter) {
+        QTest::keyClick(txtBusca_, Qt::Key_Return);
+        QTest::keyClick(grid_, Qt::Key_Return);
+    } else {
+        grid_->doubleClicked(grid_->currentIndex());
+    }
+    QCOMPARE(modals.pending(), 0);
+    QVERIFY(modals.unexpected().isEmpty());
+    QCOMPARE(caption, QStringLiteral("BRUNO"));
+    QCOMPARE(names(), (QStringList{"ANA", "BRUNO SOUZA"}));
+    QCOMPARE(currentName(), QStringLiteral("ANA"));
+    QCOMPARE(txtBusca_->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), txtBusca_);
+}
+
+void TestMainWindow::newPatientCancelledLeavesNothing() {
+    startMenu();
+    testsupport::ModalScript modals;
+    QString code;
+    modals.expect("frmPaciente", [&](QDialog& d) {
+        code = d.findChild<QLineEdit*>("txtCodigo")->text();
+        d.findChild<QPushButton*>("btnCancelar")->click();
+        return d.result();
+    });
+    QTest::keyClick(menu_.get(), Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(modals.pending(), 0);
+    QCOMPARE(code, QStringLiteral("1"));
+    QCOMPARE(menu_->patientList().rowCount(), 0);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace db {
+class Query;
+class Transaction;
+}  // namespace db
+
+// The statements of a consultation's lifecycle, run in the patient window's
+// transaction; none of them commits.
+namespace consultations {
+
+struct LatestConsultation {
+    qint64 code = 0;     // 0 when the patient has none
+    QString menuType;    // CON_CAR__ of that consultation
+};
+
+// The patient's latest consultation by date (the database picks among equal dates).
+LatestConsultation latestConsultation(db::Transaction& transaction, qint64 patient);
+// A new code from GEN_CONSULTAS_ID.
+qint64 nextConsultationCode(db::Transaction& transaction);
+// Completed years on `date` for a birth date as shown ("dd/mm/yyyy"; blank: no
+// birth date, which gives 0).
+double ageOn(db::Transaction& transaction, const QString& birthText, const QDate& date);
+// The menu type a new consultation takes from the latest one.
+QString inheritedMenuType(const QString& latestMenuType);
+// Inserts the consultation with its date, age and menu type, and copies the plan
+// items of `planFrom` (0: none) into it.
+void insertConsultation(db::Transaction& transaction, qint64 code, qint64 patient, const QDate& date,
+                        double age, const QString& menuType, qint64 planFrom);
+
+// Opens `query` on the patient's latest four consultations on or before `limit`
+// (every one when `limit` is invalid), the latest first, the higher code first
+// among equal dates.
+void openLatestFour(db::Query& query, qint64 patient, const QDate& limit);
+
+// Writes a consultation from the texts of column 1: `valueOf(column)` gives the
+// text shown for a CONSULTAS column; numbers are read with the decimal comma (empty
+// or unreadable as 0), blood pressure and menu type as text.
+void updateConsultation(db::Transaction& transaction, qint64 code,
+                        const std::function<QString(const QString& column)>& valueOf);
+void saveProgressNotes(db::Transaction& transaction, qint64 patient, const QString& notes);
+void deleteConsultation(db::Transaction& transaction, qint64 code);
+
+}  // namespace consultations

@@ -1,0 +1,180 @@
+// The consultation half of the patient window: the day profile of the latest four
+// consultations, the plan page, and the lifecycle of a consultation (new, alter,
+// confirm, cancel, delete) with its editing state.
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "common/dialogs.h"
+#include "common/guard.h"
+#include "common/inputwidgets.h"
+#include "common/messages.h"
+#include "common/ptbr.h"
+#include "consultations/consultationstore.h"
+#include "consultations/dayprofilegrid.h"
+#include "consultations/frmgeradata.h"
+#include "followup/frmconfirmaconsulta.h"
+#include "patients/frmpaciente.h"
+#include "plans/planowner.h"
+#include "plans/planpage.h"
+
+void TfrmPaciente::buildConsultationArea() {
+    grade_ = new DayProfileGrid;
+    grade_->setPatientSource([this] { return cboSexo()->currentText(); }, [this] { return cboCor()->currentText(); });
+    auto* area = new QVBoxLayout(pnlConsultas_);
+    area->setContentsMargins(0, 0, 0, 0);
+    area->addWidget(grade_);
+
+    plano_ = new PlanPage(consultationPlanOwner(), Transacao_);
+    auto* page = new QVBoxLayout(tabPlano_);
+    page->setContentsMargins(4, 4, 4, 4);
+    page->addWidget(plano_);
+}
+
+void TfrmPaciente::connectConsultationHandlers() {
+    connect(this, &TfrmPaciente::pacienteSelecionado, this, [this] { guarded([this] { SelecionarConsulta(QString()); }); });
+    connect(btnNovaConsulta_, &QPushButton::clicked, this, guardedSlot([this] { btnNovaConsultaClick(); }));
+    connect(btnAlterarConsulta_, &QPushButton::clicked, this, guardedSlot([this] { btnAlterarConsultaClick(); }));
+    connect(btnConfirmaConsulta_, &QPushButton::clicked, this, guardedSlot([this] { btnConfirmaConsultaClick(); }));
+    connect(btnCancelaConsulta_, &QPushButton::clicked, this, guardedSlot([this] { btnCancelaConsultaClick(); }));
+    connect(btnExcluirConsulta_, &QPushButton::clicked, this, guardedSlot([this] { btnExcluirConsultaClick(); }));
+    connect(btnMostraTudoE_, &QPushButton::clicked, this, guardedSlot([this] { btnMostraTudoEClick(); }));
+}
+
+// ---------------------------------------------------------------- loading
+
+void TfrmPaciente::InserirConsulta(const QDate& date) {
+    const qint64 patient = codigoPaciente_;
+    const consultations::LatestConsultation latest = consultations::latestConsultation(Transacao_, patient);
+    const qint64 code = consultations::nextConsultationCode(Transacao_);
+    const double age = consultations::ageOn(Transacao_, txtNascimento_->storedText(), date);
+    consultations::insertConsultation(Transacao_, code, patient, date, age,
+                                      consultations::inheritedMenuType(latest.menuType), latest.code);
+    SelecionarConsulta(date.toString(QStringLiteral("MM/dd/yyyy")));
+}
+
+void TfrmPaciente::SelecionarConsulta(const QString& date) {
+    const QDate limit = QDate::fromString(date.trimmed(), QStringLiteral("MM/dd/yyyy"));
+    consultations::openLatestFour(qryTratamentos_, codigoPaciente_, limit);
+    grade_->LimpaConsulta();
+    plano_->setMenuType(QString());
+    consultaAtual_ = 0;
+    consultasMostradas_ = 0;
+    tituloGrafico_.clear();
+    if (qryTratamentos_.eof()) return;
+
+    consultaAtual_ = qryTratamentos_.field(QStringLiteral("CON_COD__")).asInteger();
+    plano_->load(consultaAtual_);
+    auto valueOf = [this](const QString& column) { return qryTratamentos_.field(column).asText(); };
+    for (int column = 1; column <= 4 && !qryTratamentos_.eof(); ++column) {
+        const QString shownDate = valueOf(QStringLiteral("CON_DAT__"));
+        grade_->fillColumn(column, shownDate, valueOf);
+        if (column == 1) {
+            plano_->setMenuType(valueOf(QStringLiteral("CON_CAR__")));
+            tituloGrafico_ = QStringLiteral("[Data: %1  -  Peso: %2 Kg  -  Altura: %3 cm]")
+                                 .arg(shownDate, valueOf(QStringLiteral("CON_PES__")), valueOf(QStringLiteral("CON_EST__")));
+        }
+        consultasMostradas_ = column;
+        qryTratamentos_.next();
+    }
+    qryTratamentos_.close();
+}
+
+void TfrmPaciente::AtualizaConsulta(qint64 code) {
+    consultations::updateConsultation(Transacao_, code, [this](const QString& column) {
+        if (column == QLatin1String("CON_CAR__")) return plano_->menuType();
+        return grade_->columnOneText(column);
+    });
+    consultations::saveProgressNotes(Transacao_, codigoPaciente_, txtAndamento_->toPlainText());
+    Transacao_.commit();
+}
+
+// ---------------------------------------------------------------- state
+
+void TfrmPaciente::MudaEstadoCamposConsulta(bool readOnly) {
+    grade_->setEditing(!readOnly);
+    plano_->setEditing(!readOnly);
+    setEditable(txtAndamento_, !readOnly);
+    btnMostraTudoE_->setEnabled(readOnly);
+    btnSair_->setEnabled(readOnly);
+    btnExcluirConsulta_->setEnabled(readOnly);
+    btnAlterarConsulta_->setVisible(readOnly);
+    btnNovaConsulta_->setVisible(readOnly);
+    btnConfirmaConsulta_->setVisible(!readOnly);
+    btnCancelaConsulta_->setVisible(!readOnly);
+    for (QPushButton* b : {btnEditar_, btnExcluir_, btnConfirmar_, btnCancelar_}) b->setEnabled(readOnly);
+    // The photo can change only while the profile itself is edited.
+    btnAdicionaFoto_->setEnabled(readOnly && editandoPerfil());
+    btnRemoveFoto_->setEnabled(readOnly && editandoPerfil());
+}
+
+// The first control of the page in view after a consultation is confirmed or
+// cancelled.
+void TfrmPaciente::focusAfterConsultation() {
+    QWidget* page = pgcPaciente_->currentWidget();
+    if (page == tabPerfilDoDia_) {
+        txtInclusao_->setFocus();
+    } else if (page == tabPlano_) {
+        plano_->grdGrade()->setFocus();
+    }
+}
+
+// ---------------------------------------------------------------- commands
+
+void TfrmPaciente::btnNovaConsultaClick() {
+    TfrmGeraData dialog(context_.serverDate, this);
+    if (execModal(dialog) != QDialog::Accepted) return;
+    InserirConsulta(dialog.date());
+    MudaEstadoCamposConsulta(false);
+    pgcPaciente_->setCurrentWidget(tabPerfilDoDia_);
+    grade_->value(QStringLiteral("txtPeso"), 1)->setFocus();
+}
+
+void TfrmPaciente::btnAlterarConsultaClick() {
+    if (consultasMostradas_ == 0) {
+        messages().information(QStringLiteral("Não Existe Consulta para o Paciente Selecionado."));
+        return;
+    }
+    MudaEstadoCamposConsulta(false);
+    QWidget* page = pgcPaciente_->currentWidget();
+    if (page == tabPerfilDoDia_) grade_->value(QStringLiteral("txtPeso"), 1)->setFocus();
+    if (page == tabPlano_) plano_->grdGrade()->setFocus();
+}
+
+void TfrmPaciente::btnConfirmaConsultaClick() {
+    const qint64 code = consultaAtual_;
+    AtualizaConsulta(code);
+    MudaEstadoCamposConsulta(true);
+    SelecionarPaciente(txtCodigo_->text().toInt());
+    focusAfterConsultation();
+    TfrmConfirmaConsulta chooser(context_, QString::number(code), QString::number(codigoPaciente_), true,
+                                 PaymentDefaults{valor(), txtConvenio_->text()}, this);
+    execModal(chooser);
+}
+
+void TfrmPaciente::btnCancelaConsultaClick() {
+    Transacao_.rollback();
+    MudaEstadoCamposConsulta(true);
+    SelecionarPaciente(codigoPaciente_);
+    focusAfterConsultation();
+}
+
+void TfrmPaciente::btnExcluirConsultaClick() {
+    if (consultasMostradas_ == 0) {
+        messages().information(QStringLiteral("Não Existe uma Consulta para o Paciente Selecionado."));
+        return;
+    }
+    if (!messages().confirm(QStringLiteral("Tem Certeza que Deseja Excluir a Consulta Selecionada?"))) return;
+    consultations::deleteConsultation(Transacao_, consultaAtual_);
+    Transacao_.commit();
+    SelecionarPaciente(codigoPaciente_);
+}
+
+void TfrmPaciente::btnMostraTudoEClick() {
+    if (consultasMostradas_ == 0) {
+        messages().information(QStringLiteral("Não Existem Consultas para o Paciente Selecionado."));
+        return;
+    }
+    // The history window opens here.
+}
