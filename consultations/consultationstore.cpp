@@ -104,6 +104,14 @@ void updateConsultation(db::Transaction& transaction, qint64 code,
     q.exec();
 }
 
+void lockConsultation(db::Transaction& transaction, qint64 code) {
+    db::Query q(transaction);
+    q.setSql(QStringLiteral("SELECT CON_COD__ FROM CONSULTAS WHERE CON_COD__ = :CON_COD__ WITH LOCK"));
+    q.param(QStringLiteral("CON_COD__")).setInteger(code);
+    q.open();
+    q.close();
+}
+
 void saveProgressNotes(db::Transaction& transaction, qint64 patient, const QString& notes) {
     db::Query q(transaction);
     q.setSql(QStringLiteral("UPDATE PACIENTES SET PAC_AND__ = :PAC_AND__ WHERE PAC_COD__ = :PAC_COD__;"));

@@ -42,6 +42,9 @@ void openLatestFour(db::Query& query, qint64 patient, const QDate& limit);
 // or unreadable as 0), blood pressure and menu type as text.
 void updateConsultation(db::Transaction& transaction, qint64 code,
                         const std::function<QString(const QString& column)>& valueOf);
+// Locks the consultation for this transaction: another station that tries to
+// alter it meanwhile fails at once (nowait) with the server's conflict error.
+void lockConsultation(db::Transaction& transaction, qint64 code);
 void saveProgressNotes(db::Transaction& transaction, qint64 patient, const QString& notes);
 void deleteConsultation(db::Transaction& transaction, qint64 code);
 

@@ -244,6 +244,7 @@ private:
 
     db::Query qryTratamentos_;
     qint64 consultaAtual_ = 0;
+    QDate dataConsultaAtual_;
     int consultasMostradas_ = 0;
     QString tituloGrafico_;
     DayProfileGrid* grade_ = nullptr;

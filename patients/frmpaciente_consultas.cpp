@@ -65,6 +65,7 @@ void TfrmPaciente::SelecionarConsulta(const QString& date) {
     if (qryTratamentos_.eof()) return;
 
     consultaAtual_ = qryTratamentos_.field(QStringLiteral("CON_COD__")).asInteger();
+    dataConsultaAtual_ = qryTratamentos_.field(QStringLiteral("CON_DAT__")).asDate();
     plano_->load(consultaAtual_);
     auto valueOf = [this](const QString& column) { return qryTratamentos_.field(column).asText(); };
     for (int column = 1; column <= 4 && !qryTratamentos_.eof(); ++column) {
@@ -136,6 +137,11 @@ void TfrmPaciente::btnAlterarConsultaClick() {
         messages().information(QStringLiteral("Não Existe Consulta para o Paciente Selecionado."));
         return;
     }
+    // One station at a time alters a consultation: the lock fails at once when
+    // another one is altering it, and once held the column shows what was last
+    // committed, so that confirming never writes over another station's values.
+    consultations::lockConsultation(Transacao_, consultaAtual_);
+    SelecionarConsulta(dataConsultaAtual_.toString(QStringLiteral("MM/dd/yyyy")));
     MudaEstadoCamposConsulta(false);
     QWidget* page = pgcPaciente_->currentWidget();
     if (page == tabPerfilDoDia_) grade_->value(QStringLiteral("txtPeso"), 1)->setFocus();
