@@ -20,8 +20,8 @@ using consultations::NormalKind;
 
 namespace {
 
-constexpr int kValueWidth = 57;
-constexpr int kNormalWidth = 80;
+constexpr int kValueWidth = 54;
+constexpr int kNormalWidth = 92;
 constexpr int kLampSize = 12;
 // The cream background of read-only fields (red 247, green 239, blue 230).
 const QString kReadOnlyStyle = QStringLiteral("QLineEdit { background: rgb(247, 239, 230); font-weight: bold; }");
@@ -52,7 +52,7 @@ QLabel* headerLabel(const QString& text, const QString& name, bool onBand) {
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();
     font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 0.85);
+    font.setPointSizeF(font.pointSizeF() * 0.75);
     label->setFont(font);
     if (onBand) label->setStyleSheet(QStringLiteral("color: white;"));
     return label;

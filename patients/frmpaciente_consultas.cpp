@@ -30,6 +30,8 @@ void TfrmPaciente::buildConsultationArea() {
     auto* page = new QVBoxLayout(tabPlano_);
     page->setContentsMargins(4, 4, 4, 4);
     page->addWidget(plano_);
+    // The practice's extra fields are read once, when the window is created.
+    guarded([this] { grade_->ConfiguraCampoExtra(Transacao_); });
 }
 
 void TfrmPaciente::connectConsultationHandlers() {

@@ -27,6 +27,7 @@ private slots:
     void confirmStoresEmptyExamsAsZeroAndOpensTheChooser();
     void editingStateLocksTheWindow();
     void deleteAsksAndRemovesTheCurrentOne();
+    void extraFieldsAreConfiguredWhenTheWindowOpens();
 
 private:
     void addConsultation(int code, const QString& date, const QString& menu = QString(), const QString& weight = QString());
@@ -274,6 +275,18 @@ void TestConsultations::deleteAsksAndRemovesTheCurrentOne() {
     QCOMPARE(scalar("SELECT COUNT(*) FROM CONSULTAS_PLANO"), 0);
     QCOMPARE(f_->window->consultaAtual(), 10);
     QCOMPARE(date(1), QStringLiteral("01/06/2026"));
+}
+
+void TestConsultations::extraFieldsAreConfiguredWhenTheWindowOpens() {
+    f_->exec("UPDATE CONFIG_RELATORIOS SET CRE_E2A_U = '1', CRE_E2A_N = 'CINTURA'");
+    addConsultation(10, "11/02/2026", "PADRÃO", "30");
+    f_->open(1);
+    QCOMPARE(f_->window->findChild<QLabel*>("lblMedida2")->text(), QStringLiteral("CINTURA"));
+    QCOMPARE(f_->window->findChild<QLabel*>("lblMedida1")->text(), QStringLiteral("Extra 01"));
+    f_->click("btnAlterarConsulta");
+    QVERIFY(f_->window->grade()->value("txtExtraM2", 1)->isEnabled());
+    QVERIFY(!f_->window->grade()->value("txtExtraM1", 1)->isEnabled());
+    f_->click("btnCancelaConsulta");
 }
 
 QTEST_MAIN(TestConsultations)

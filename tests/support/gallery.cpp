@@ -10,6 +10,8 @@
 #include "app/application.h"
 #include "app/frmmenu.h"
 #include "consultations/dayprofilegrid.h"
+#include "patients/frmpaciente.h"
+#include <QTabWidget>
 
 int main(int argc, char** argv) {
     Application app(argc, argv);
@@ -23,6 +25,21 @@ int main(int argc, char** argv) {
     auto* search = menu.findChild<QLineEdit*>("txtBusca");
     QTest::keyClicks(search, "MA");
     menu.grab().save(out + "/menu-busca.png");
+
+    // The patient window on the first patient of the list, page by page.
+    TfrmPaciente patient(menu.context());
+    patient.SelecionarPaciente(int(menu.patientList().codeAt(0)));
+    patient.setWindowTitle(menu.patientList().at(0).name);
+    patient.show();
+    QTest::qWaitForWindowExposed(&patient);
+    for (int page = 0; page < patient.paginas()->count(); ++page) {
+        patient.paginas()->setCurrentIndex(page);
+        patient.grab().save(out + QStringLiteral("/paciente-%1.png").arg(page));
+    }
+    patient.paginas()->setCurrentIndex(0);
+    patient.btnAlterarConsultaClick();
+    patient.grab().save(out + "/paciente-editando.png");
+    patient.btnCancelaConsultaClick();
 
     DayProfileGrid grid;
     grid.setPatientSource([] { return QStringLiteral("M"); }, [] { return QStringLiteral("BRANCO"); });
