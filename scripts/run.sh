@@ -2,21 +2,38 @@
 # Installs what Calyndra needs, builds it, lays out an installation folder and
 # starts the program on its local database (Firebird's embedded engine: no server).
 #
-#   sudo scripts/run.sh [installation folder]      (default: /opt/calyndra)
+#   sudo scripts/run.sh [installation folder]          (default: /opt/calyndra)
+#   sudo scripts/run.sh --demo [installation folder]   (default: /opt/calyndra-demo)
 #
 # DADOS.FDB is created from the schema only when the folder has none; an existing
 # database is never touched. The per-user settings CaminhoNP (the folder) and, when
 # none is stored yet, CaminhoBD (the database file) are written for the user who
-# called sudo. CALYNDRA_RUN_ARGS passes arguments to the program (for example
-# --verificar, which checks the installation and ends without a window).
+# called sudo. With --demo the database is filled with a few hundred sample
+# patients and the settings are kept inside the folder, apart from the user's own.
+# CALYNDRA_RUN_ARGS passes arguments to the program (for example --verificar,
+# which checks the installation and ends without a window).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-target="${1:-/opt/calyndra}"
+demo=false
+if [ "${1:-}" = "--demo" ]; then
+  demo=true
+  shift
+fi
+default_target=/opt/calyndra
+$demo && default_target=/opt/calyndra-demo
+target="$(realpath -m "${1:-$default_target}")"
 
 scripts/install-deps.sh
 scripts/build.sh
 cmake --install build --prefix "$target" >/dev/null
 mkdir -p "$target/HELP"
+
+# Settings: the user's own, or (demo) a folder of the installation.
+env_settings=()
+if $demo; then
+  mkdir -p "$target/config"
+  env_settings=(env "XDG_CONFIG_HOME=$target/config")
+fi
 
 # The user the program runs as: the one who called sudo, or root.
 user="${SUDO_USER:-root}"
@@ -29,7 +46,11 @@ if [ "$user" != "root" ] && [ "$(id -u)" -eq 0 ]; then
   run_as=(runuser -u "$user" -g firebird --)
 fi
 
-"${run_as[@]}" "$target/calyndra-install" "$target"
+if $demo && [ ! -e "$target/DADOS.FDB" ]; then
+  "${run_as[@]}" "$target/calyndra-gerador" --banco "$target/DADOS.FDB" --criar \
+    --pacientes 300 --consultas 5 --semente 2026
+fi
+"${run_as[@]}" "${env_settings[@]}" "$target/calyndra-install" "$target"
 echo "Starting Calyndra ($target)..."
 # shellcheck disable=SC2086
-exec "${run_as[@]}" "$target/calyndra" ${CALYNDRA_RUN_ARGS:-}
+exec "${run_as[@]}" "${env_settings[@]}" "$target/calyndra" ${CALYNDRA_RUN_ARGS:-}
