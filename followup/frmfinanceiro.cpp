@@ -90,12 +90,8 @@ void TfrmFinanceiro::FormCreate(const PaymentDefaults& defaults) {
 }
 
 void TfrmFinanceiro::btnConfirmaConsultaClick() {
-    const QDate date = txtData_->date();
-    if (!date.isValid()) {
-        messages().information(QStringLiteral("Data Inválida ou não Informada."));
-        txtData_->setFocus();
-        return;
-    }
+    const QDate date = requireDate(txtData_);
+    if (!date.isValid()) return;
     try {
         transaction_.ensureStarted();
         qry_.setSql(QStringList{

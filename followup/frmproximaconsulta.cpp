@@ -59,12 +59,8 @@ void TfrmProximaConsulta::FormCreate() {
 }
 
 void TfrmProximaConsulta::btnConfirmaConsultaClick() {
-    const QDate date = txtData_->date();
-    if (!date.isValid()) {
-        messages().information(QStringLiteral("Data Inválida ou não Informada."));
-        txtData_->setFocus();
-        return;
-    }
+    const QDate date = requireDate(txtData_);
+    if (!date.isValid()) return;
     const QTime time = txtHora_->time();
     if (!time.isValid()) {
         messages().information(QStringLiteral("Hora Inválida ou não Informada."));
