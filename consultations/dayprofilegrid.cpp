@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
+#include "common/readonlycombo.h"
 #include "common/sonumero.h"
 #include "common/uppercase.h"
 
@@ -23,8 +24,9 @@ namespace {
 constexpr int kValueWidth = 54;
 constexpr int kNormalWidth = 92;
 constexpr int kLampSize = 12;
-// The cream background of read-only fields (red 247, green 239, blue 230).
-const QString kReadOnlyStyle = QStringLiteral("QLineEdit { background: rgb(247, 239, 230); font-weight: bold; }");
+// Read-only fields take the cream background of the browse state.
+const QString kReadOnlyStyle =
+    QStringLiteral("QLineEdit { background: %1; font-weight: bold; }").arg(readOnlyBackground().name());
 const QString kEditableStyle = QStringLiteral("QLineEdit { font-weight: bold; }");
 
 // Grid columns: caption, values 4..1, normal value, lamp.

@@ -10,6 +10,7 @@
 #include "common/enterastab.h"
 #include "common/guard.h"
 #include "common/messages.h"
+#include "common/readonlycombo.h"
 #include "common/sonumero.h"
 #include "common/uppercase.h"
 #include "db/connection.h"
@@ -21,9 +22,6 @@
 
 namespace {
 
-// The light cream of read-only edits: the colour value 15134711 (red 247, green
-// 239, blue 230).
-const QColor kCream(247, 239, 230);
 
 // OnExit: the focus moved to another control of the window (not to another
 // window or a popup).
@@ -202,8 +200,8 @@ void TfrmPaciente::setEditable(QWidget* control, bool editable) {
     control->setProperty("readOnly", !editable);
     QPalette palette = QApplication::palette(control);
     if (!editable) {
-        palette.setColor(QPalette::Base, kCream);
-        palette.setColor(QPalette::Button, kCream);
+        palette.setColor(QPalette::Base, readOnlyBackground());
+        palette.setColor(QPalette::Button, readOnlyBackground());
     }
     control->setPalette(palette);
 }

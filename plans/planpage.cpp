@@ -14,7 +14,7 @@
 #include "plans/gridfooter.h"
 #include "plans/planchart.h"
 #include "plans/pyramid.h"
-#include "plans/readonlycombo.h"
+#include "common/readonlycombo.h"
 
 PlanPage::PlanPage(const PlanOwner& owner, db::Transaction& transaction, QWidget* parent)
     : QWidget(parent),

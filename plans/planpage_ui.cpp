@@ -18,7 +18,7 @@
 #include "plans/planpage.h"
 #include "plans/plantotals.h"
 #include "plans/pyramid.h"
-#include "plans/readonlycombo.h"
+#include "common/readonlycombo.h"
 
 namespace {
 

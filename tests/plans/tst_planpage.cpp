@@ -19,7 +19,7 @@
 #include "plans/gridfooter.h"
 #include "plans/planchart.h"
 #include "plans/planpage.h"
-#include "plans/readonlycombo.h"
+#include "common/readonlycombo.h"
 #include "scriptedmessages.h"
 #include "testdb.h"
 

@@ -1,4 +1,4 @@
-#include "readonlycombo.h"
+#include "common/readonlycombo.h"
 
 #include <QApplication>
 #include <QComboBox>
