@@ -250,8 +250,8 @@ void Query::bindOne(XSQLVAR& var, const QString& name, QByteArray& buffer) {
             break;
         }
         case V::Text: {
-            const QDate asDate = QDate::fromString(value.text.trimmed(), QStringLiteral("dd/MM/yyyy"));
             if (described == SQL_TYPE_DATE) {
+                const QDate asDate = QDate::fromString(value.text.trimmed(), QStringLiteral("dd/MM/yyyy"));
                 // The server would read "01/13/2015" as 13 January: text that is not
                 // a date written dd/mm/yyyy is refused here, in the server's words.
                 if (!asDate.isValid())
