@@ -262,6 +262,11 @@ QWidget* TfrmPaciente::buildBottomPanel() {
     // edited, in the places of Iniciar Nova Consulta and Alterar Consulta Atual.
     btnConfirmaConsulta_->hide();
     btnCancelaConsulta_->hide();
+    for (QPushButton* b : {btnMostraTudoE_, btnAlterarConsulta_, btnConfirmaConsulta_, btnCancelaConsulta_,
+                           btnSair_, btnExcluirConsulta_, btnNovaConsulta_}) {
+        b->setMinimumHeight(32);
+        b->setMinimumWidth(170);
+    }
 
     auto* layout = new QGridLayout(panel);
     layout->setContentsMargins(6, 6, 6, 6);
