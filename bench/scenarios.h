@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "bench/datasets.h"
+#include "bench/harness.h"
+#include "bench/uidriver.h"
+
+class TfrmMenu;
+
+// The operations measured, each with the baseline that does the same database
+// work without the windows. Failures are recorded in the harness, never thrown.
+namespace bench {
+
+struct Session {
+    Harness& harness;
+    DataCache& data;
+    RecordedMessages& boxes;
+    ModalDriver& modals;
+};
+
+// The main window as the program starts it on the database at `path`: settings
+// written, window built, FormCreate, shown and painted. Throws when it does not
+// come up connected without a box.
+std::unique_ptr<TfrmMenu> openMainWindow(RecordedMessages& boxes, const QString& path);
+
+// Start-up to the main window listing every patient of the database at `path`.
+void measureStartup(Session& session, const QString& path, int patients, const QString& scale);
+// The parts of the list query: fetch, model load, without the computed age,
+// without the ORDER BY.
+void measureListQuery(Session& session, const QString& path, int patients, const QString& scale);
+// A search keystroke in the main window: the first letter (the list is read
+// again) and each letter after it (the cursor moves to the first name).
+void measureSearch(Session& session, const QString& path, int patients, const QString& scale);
+
+// The patient window on the practice database at `path`: opening it on patients
+// with 1, 10 and 40 consultations, a new consultation with its weight, and a
+// portion added on the plan page.
+void measurePatientWindow(Session& session, const QString& path, quint64 seed);
+
+// The program started as a separate process, to the main window painted with the
+// list of the database at `path`; the baseline is a separate process that shows an
+// empty main window and fetches the list query raw.
+void measureProcessStart(Session& session, const QString& program, const QString& path,
+                         int patients, const QString& scale);
+// That separate run (or its baseline): prints "elapsedMs=<ms>" (from main() to the
+// painted window and the list read) and "rows=<n>". Returns the exit code.
+int startChild(const QString& path, bool baseline, qint64 sinceMainNs);
+
+// Peak resident memory of a separate run of this program with the main window on
+// the database at `path` ("-": an empty main window, for reference).
+void measureMemory(Session& session, const QString& program, const QString& path,
+                   const QString& scale);
+// That separate run: prints "VmHWM=<kB>", "VmRSS=<kB>" and "rows=<n>". Returns
+// the exit code.
+int memoryChild(const QString& path);
+
+}  // namespace bench
