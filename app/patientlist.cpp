@@ -19,6 +19,7 @@ QString phoneText(const QString& stored) {
 }
 
 void PatientListModel::load(db::Query& query) {
+    clear();  // the old list goes before the new one is read, not after
     std::vector<Row> rows;
     const int iCode = 0, iName = 1, iSex = 2, iBirth = 3, iColour = 4, iPhone1 = 5, iPhone2 = 6,
               iMobile = 7, iAge = 8, iNext = 9, iTime = 10;

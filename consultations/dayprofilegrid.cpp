@@ -175,6 +175,8 @@ void DayProfileGrid::applyFieldState(RowControls& c) {
     for (int column = 1; column <= consultations::kColumns; ++column) {
         QLineEdit* field = c.values[column - 1];
         const bool writable = editing_ && column == 1 && typed;
+        // Restyling a field is costly: only the fields whose state changes are touched.
+        if (field->isReadOnly() == !writable && !field->styleSheet().isEmpty()) continue;
         field->setReadOnly(!writable);
         field->setStyleSheet(writable ? kEditableStyle : kReadOnlyStyle);
     }

@@ -500,8 +500,19 @@ QDateTime Field::asDateTime() const {
     }
 }
 
-QDate Field::asDate() const { return asDateTime().date(); }
-QTime Field::asTime() const { return asDateTime().time(); }
+QDate Field::asDate() const {
+    if (isNull()) return {};
+    const XSQLVAR& v = var();
+    if ((v.sqltype & ~1) == SQL_TYPE_DATE) return decodeDate(*reinterpret_cast<const ISC_DATE*>(v.sqldata));
+    return asDateTime().date();
+}
+
+QTime Field::asTime() const {
+    if (isNull()) return {};
+    const XSQLVAR& v = var();
+    if ((v.sqltype & ~1) == SQL_TYPE_TIME) return decodeTime(*reinterpret_cast<const ISC_TIME*>(v.sqldata));
+    return asDateTime().time();
+}
 
 QString Field::asText() const {
     if (isNull()) return {};
