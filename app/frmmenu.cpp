@@ -25,7 +25,8 @@ TfrmMenu::TfrmMenu(std::function<int()> screenWidth, QWidget* parent)
       Transacao_(BancoDeDados_),
       qryConsulta_(Transacao_),
       qryAuxiliar_(Transacao_) {
-    if (!screenWidth_) screenWidth_ = [] { return QGuiApplication::primaryScreen()->size().width(); };
+    if (!screenWidth_)
+        screenWidth_ = [] { return QGuiApplication::primaryScreen()->size().width(); };
     context_.connection = &BancoDeDados_;
     BancoDeDados_.setUser(databaseUser());
     BancoDeDados_.setPassword(databasePassword());
@@ -62,14 +63,17 @@ void TfrmMenu::openConnection() {
         return;
     } catch (const db::Error&) {
     }
-    GravaRegistro(kChaveRegistro, true, startup::defaultConnectionString(), QStringLiteral("CaminhoBD"));
+    GravaRegistro(kChaveRegistro, true, startup::defaultConnectionString(),
+                  QStringLiteral("CaminhoBD"));
     BancoDeDados_.setDatabaseName(LeRegistro(kChaveRegistro, QStringLiteral("CaminhoBD")));
     BancoDeDados_.open();
-    messages().warning(startup::fallbackWarning(LeRegistro(kChaveRegistro, QStringLiteral("CaminhoBD"))));
+    messages().warning(
+        startup::fallbackWarning(LeRegistro(kChaveRegistro, QStringLiteral("CaminhoBD"))));
 }
 
 void TfrmMenu::readServerDate() {
-    qryAuxiliar_.setSql(QStringLiteral("SELECT CAST('NOW' AS TIMESTAMP) AS DATA_ATUAL FROM RDB$DATABASE"));
+    qryAuxiliar_.setSql(
+        QStringLiteral("SELECT CAST('NOW' AS TIMESTAMP) AS DATA_ATUAL FROM RDB$DATABASE"));
     qryAuxiliar_.open();
     context_.serverDate = qryAuxiliar_.field(QStringLiteral("DATA_ATUAL")).asDateTime();
     qryAuxiliar_.close();
@@ -78,7 +82,8 @@ void TfrmMenu::readServerDate() {
 void TfrmMenu::BancoDeDadosAfterConnect() {
     qryAuxiliar_.setSql(QStringLiteral("SELECT CRE_ORD_M FROM CONFIG_RELATORIOS"));
     qryAuxiliar_.open();
-    listOrder_ = startup::patientListOrder(qryAuxiliar_.field(QStringLiteral("CRE_ORD_M")).asInteger());
+    listOrder_ =
+        startup::patientListOrder(qryAuxiliar_.field(QStringLiteral("CRE_ORD_M")).asInteger());
     qryAuxiliar_.close();
     qryConsulta_.setSql(startup::patientListSql(listOrder_));
     reopenList();
@@ -134,7 +139,8 @@ void TfrmMenu::actIncluirPacienteExecute() {
 void TfrmMenu::actAgendarExecute() {
     const qint64 code = model_.codeAt(grdResultado_->currentIndex().row());
     if (code <= 0) {
-        messages().information(QStringLiteral("Impossível Continuar. Paciente Inválido ou não Informado."));
+        messages().information(
+            QStringLiteral("Impossível Continuar. Paciente Inválido ou não Informado."));
         return;
     }
     TfrmConfirmaConsulta chooser(context_, QString(), QString::number(code), false, {}, this);

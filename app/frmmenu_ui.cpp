@@ -20,7 +20,8 @@
 
 namespace {
 
-QAction* makeAction(QWidget* owner, const char* name, const QString& caption, const QKeySequence& shortcut) {
+QAction* makeAction(QWidget* owner, const char* name, const QString& caption,
+                    const QKeySequence& shortcut) {
     auto* action = new QAction(caption, owner);
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(shortcut);
@@ -36,7 +37,8 @@ QPushButton* buttonFor(const char* name, QAction* action) {
     button->setFocusPolicy(Qt::NoFocus);
     button->setMinimumHeight(34);
     QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
-    QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+    QObject::connect(action, &QAction::changed, button,
+                     [button, action] { button->setEnabled(action->isEnabled()); });
     return button;
 }
 
@@ -50,21 +52,31 @@ QLabel* statusPanel(int width) {
 }  // namespace
 
 void TfrmMenu::buildActions() {
-    actIncluirPaciente_ = makeAction(this, "actIncluirPaciente", QStringLiteral("&Incluir Novo Paciente"), QKeySequence(QStringLiteral("Ctrl+I")));
-    actPesquisa_ = makeAction(this, "actPesquisa", QStringLiteral("&Pesquisas"), QKeySequence(QStringLiteral("Ctrl+P")));
-    actConfig_ = makeAction(this, "actConfig", QStringLiteral("Con&figurações"), QKeySequence(QStringLiteral("Ctrl+F")));
-    actBackup_ = makeAction(this, "actBackup", QStringLiteral("Cópia de &Segurança"), QKeySequence(QStringLiteral("Ctrl+S")));
+    actIncluirPaciente_ =
+        makeAction(this, "actIncluirPaciente", QStringLiteral("&Incluir Novo Paciente"),
+                   QKeySequence(QStringLiteral("Ctrl+I")));
+    actPesquisa_ = makeAction(this, "actPesquisa", QStringLiteral("&Pesquisas"),
+                              QKeySequence(QStringLiteral("Ctrl+P")));
+    actConfig_ = makeAction(this, "actConfig", QStringLiteral("Con&figurações"),
+                            QKeySequence(QStringLiteral("Ctrl+F")));
+    actBackup_ = makeAction(this, "actBackup", QStringLiteral("Cópia de &Segurança"),
+                            QKeySequence(QStringLiteral("Ctrl+S")));
     actNews_ = makeAction(this, "actNews", QStringLiteral("&News"), {});
-    actSobre_ = makeAction(this, "actSobre", QStringLiteral("So&bre"), QKeySequence(QStringLiteral("Ctrl+B")));
-    actAjuda_ = makeAction(this, "actAjuda", QStringLiteral("&Ajuda"), QKeySequence(QStringLiteral("Ctrl+A")));
-    actSair_ = makeAction(this, "actSair", QStringLiteral("Sai&r"), QKeySequence(QStringLiteral("Ctrl+R")));
-    actAgendar_ = makeAction(this, "actAgendar", QStringLiteral("Agendar Consultas e Atualizar Financeiro"), {});
+    actSobre_ = makeAction(this, "actSobre", QStringLiteral("So&bre"),
+                           QKeySequence(QStringLiteral("Ctrl+B")));
+    actAjuda_ = makeAction(this, "actAjuda", QStringLiteral("&Ajuda"),
+                           QKeySequence(QStringLiteral("Ctrl+A")));
+    actSair_ = makeAction(this, "actSair", QStringLiteral("Sai&r"),
+                          QKeySequence(QStringLiteral("Ctrl+R")));
+    actAgendar_ = makeAction(this, "actAgendar",
+                             QStringLiteral("Agendar Consultas e Atualizar Financeiro"), {});
     // Commands whose windows the program does not have yet stay visible but disabled.
     for (QAction* pending : {actPesquisa_, actConfig_, actBackup_, actNews_, actSobre_, actAjuda_})
         pending->setEnabled(false);
     connect(actSair_, &QAction::triggered, this, &QWidget::close);
     connect(actAgendar_, &QAction::triggered, this, guardedSlot([this] { actAgendarExecute(); }));
-    connect(actIncluirPaciente_, &QAction::triggered, this, guardedSlot([this] { actIncluirPacienteExecute(); }));
+    connect(actIncluirPaciente_, &QAction::triggered, this,
+            guardedSlot([this] { actIncluirPacienteExecute(); }));
 }
 
 QWidget* TfrmMenu::buildCommandBar() {
@@ -86,8 +98,9 @@ QWidget* TfrmMenu::buildCommandBar() {
 QWidget* TfrmMenu::buildBanner() {
     auto* banner = new QWidget;
     banner->setObjectName(QStringLiteral("banner"));
-    banner->setStyleSheet(QStringLiteral(
-        "#banner { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #2e7d32, stop:1 #8bc34a); }"));
+    banner->setStyleSheet(
+        QStringLiteral("#banner { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 "
+                       "#2e7d32, stop:1 #8bc34a); }"));
     auto* row = new QHBoxLayout(banner);
     row->setContentsMargins(24, 12, 24, 12);
     auto* image1 = new QLabel(QStringLiteral("Calyndra 2.0"));
@@ -128,7 +141,8 @@ void TfrmMenu::buildGrid() {
     grdResultado_->setColumnHidden(PatientListModel::Fone2, true);
     grdResultado_->setColumnHidden(PatientListModel::Celular, true);
     grdResultado_->installEventFilter(this);
-    connect(grdResultado_, &QTableView::doubleClicked, this, guardedSlot([this] { grdResultadoDblClick(); }));
+    connect(grdResultado_, &QTableView::doubleClicked, this,
+            guardedSlot([this] { grdResultadoDblClick(); }));
 }
 
 void TfrmMenu::buildWindow() {
@@ -148,7 +162,8 @@ void TfrmMenu::buildWindow() {
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(12, 6, 12, 6);
-    auto* label1 = new QLabel(QStringLiteral("Digite o nome do paciente a ser localizado e pressione o <ENTER>"));
+    auto* label1 = new QLabel(
+        QStringLiteral("Digite o nome do paciente a ser localizado e pressione o <ENTER>"));
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setAlignment(Qt::AlignCenter);
     label1->setTextFormat(Qt::PlainText);
@@ -161,7 +176,8 @@ void TfrmMenu::buildWindow() {
     txtBusca_->setObjectName(QStringLiteral("txtBusca"));
     forceUpperCase(txtBusca_);
     txtBusca_->installEventFilter(this);
-    connect(txtBusca_, &QLineEdit::textChanged, this, guardedSlot([this](const QString& t) { txtBuscaChange(t); }));
+    connect(txtBusca_, &QLineEdit::textChanged, this,
+            guardedSlot([this](const QString& t) { txtBuscaChange(t); }));
     body->addWidget(txtBusca_);
 
     buildGrid();
@@ -178,7 +194,8 @@ void TfrmMenu::buildWindow() {
     label9->setTextFormat(Qt::RichText);
     label9->setCursor(Qt::PointingHandCursor);
     label9->setAlignment(Qt::AlignCenter);
-    connect(label9, &QLabel::linkActivated, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+    connect(label9, &QLabel::linkActivated, this,
+            [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
     body->addWidget(label9);
     column->addLayout(body, 1);
     setCentralWidget(central);

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     GravaRegistro(kChaveRegistro, true, folder, QStringLiteral("CaminhoNP"));
     if (LeRegistro(kChaveRegistro, QStringLiteral("CaminhoBD")).isEmpty())
         GravaRegistro(kChaveRegistro, true, database, QStringLiteral("CaminhoBD"));
-    out << "CaminhoNP = " << folder << "\nCaminhoBD = "
-        << LeRegistro(kChaveRegistro, QStringLiteral("CaminhoBD")) << "\n";
+    out << "CaminhoNP = " << folder
+        << "\nCaminhoBD = " << LeRegistro(kChaveRegistro, QStringLiteral("CaminhoBD")) << "\n";
     return 0;
 }

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     TfrmMenu frmMenu;
     if (!frmMenu.FormCreate()) return 0;
     if (checkOnly) {
-        QTextStream(stdout) << frmMenu.windowTitle() << "\nPACIENTES: " << frmMenu.patientList().rowCount()
+        QTextStream(stdout) << frmMenu.windowTitle()
+                            << "\nPACIENTES: " << frmMenu.patientList().rowCount()
                             << "\nCONEXAO: " << frmMenu.BancoDeDados().databaseName() << "\n";
         return frmMenu.BancoDeDados().isOpen() ? 0 : 1;
     }

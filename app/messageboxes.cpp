@@ -28,7 +28,8 @@ void MessageBoxes::information(const QString& text) {
 }
 
 bool MessageBoxes::confirm(const QString& text) {
-    return show(QMessageBox::Question, QStringLiteral("Confirmação"), text, true) == QMessageBox::Yes;
+    return show(QMessageBox::Question, QStringLiteral("Confirmação"), text, true) ==
+           QMessageBox::Yes;
 }
 
 void MessageBoxes::warning(const QString& text) {

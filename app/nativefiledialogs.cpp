@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 
-QString NativeFileDialogs::openFileName(QWidget* parent, const QString& caption, const QString& filter) {
+QString NativeFileDialogs::openFileName(QWidget* parent, const QString& caption,
+                                        const QString& filter) {
     return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
 }

@@ -5,8 +5,9 @@
 
 namespace {
 
-const char* const kCaptions[] = {"Próx. Consulta", "Hora", "Código", "Nome", "Nascimento", "Idade",
-                                 "Sexo", "Cor", "Fone 01", "Fone 02", "Celular"};
+const char* const kCaptions[] = {"Próx. Consulta", "Hora",    "Código", "Nome",
+                                 "Nascimento",     "Idade",   "Sexo",   "Cor",
+                                 "Fone 01",        "Fone 02", "Celular"};
 
 }  // namespace
 
@@ -77,18 +78,30 @@ int PatientListModel::columnCount(const QModelIndex& parent) const {
 
 QString PatientListModel::text(const Row& r, int column) const {
     switch (column) {
-        case ProxConsulta: return ptbr::formatDate(r.next);
-        case Hora: return r.time.isValid() ? r.time.toString(QStringLiteral("HH:mm")) : QString();
-        case Codigo: return QString::number(r.code);
-        case Nome: return r.name;
-        case Nascimento: return ptbr::formatDate(r.birth);
-        case Idade: return r.age;
-        case Sexo: return r.sex;
-        case Cor: return r.colour;
-        case Fone1: return phoneText(r.phone1);
-        case Fone2: return phoneText(r.phone2);
-        case Celular: return phoneText(r.mobile);
-        default: return {};
+        case ProxConsulta:
+            return ptbr::formatDate(r.next);
+        case Hora:
+            return r.time.isValid() ? r.time.toString(QStringLiteral("HH:mm")) : QString();
+        case Codigo:
+            return QString::number(r.code);
+        case Nome:
+            return r.name;
+        case Nascimento:
+            return ptbr::formatDate(r.birth);
+        case Idade:
+            return r.age;
+        case Sexo:
+            return r.sex;
+        case Cor:
+            return r.colour;
+        case Fone1:
+            return phoneText(r.phone1);
+        case Fone2:
+            return phoneText(r.phone2);
+        case Celular:
+            return phoneText(r.mobile);
+        default:
+            return {};
     }
 }
 
@@ -98,19 +111,23 @@ QVariant PatientListModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole) {
         switch (index.column()) {
             case Codigo:
-            case Idade: return int(Qt::AlignRight | Qt::AlignVCenter);
+            case Idade:
+                return int(Qt::AlignRight | Qt::AlignVCenter);
             case ProxConsulta:
             case Nascimento:
             case Sexo:
-            case Hora: return int(Qt::AlignCenter);
-            default: return int(Qt::AlignLeft | Qt::AlignVCenter);
+            case Hora:
+                return int(Qt::AlignCenter);
+            default:
+                return int(Qt::AlignLeft | Qt::AlignVCenter);
         }
     }
     return {};
 }
 
 QVariant PatientListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < ColumnCount)
         return QString::fromUtf8(kCaptions[section]);
     return {};
 }

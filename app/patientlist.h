@@ -15,7 +15,20 @@ class Query;
 class PatientListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { ProxConsulta, Hora, Codigo, Nome, Nascimento, Idade, Sexo, Cor, Fone1, Fone2, Celular, ColumnCount };
+    enum Column {
+        ProxConsulta,
+        Hora,
+        Codigo,
+        Nome,
+        Nascimento,
+        Idade,
+        Sexo,
+        Cor,
+        Fone1,
+        Fone2,
+        Celular,
+        ColumnCount
+    };
 
     struct Row {
         qint64 code = 0;

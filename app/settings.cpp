@@ -13,7 +13,7 @@ QString groupFor(const QString& key) {
     return group;
 }
 
-#define CALYNDRA_SETTINGS(name)                                                           \
+#define CALYNDRA_SETTINGS(name)                                                               \
     QSettings name(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Calyndra"), \
                    QStringLiteral("Calyndra20"))
 
@@ -42,7 +42,9 @@ void GravaRegistro(const QString& key, bool /*create*/, const QString& value, co
     settings.sync();
 }
 
-QString databaseUser() { return fromSettingsOrEnv("UsuarioBD", "ISC_USER", CALYNDRA_DEFAULT_DB_USER); }
+QString databaseUser() {
+    return fromSettingsOrEnv("UsuarioBD", "ISC_USER", CALYNDRA_DEFAULT_DB_USER);
+}
 
 QString databasePassword() {
     return fromSettingsOrEnv("SenhaBD", "ISC_PASSWORD", CALYNDRA_DEFAULT_DB_PASSWORD);

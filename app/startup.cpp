@@ -27,8 +27,9 @@ QString defaultConnectionString() {
 QString fallbackWarning(const QString& connectionString) {
     return QStringLiteral("ATENÇÃO, o sistema foi configurado para acesar os dados em ") +
            connectionString +
-           QStringLiteral(". Caso esse não seja o caminho correto para o banco de dados verifique "
-                          "sua conexão de rede, ou entre em contato com o seu administrador de rede.");
+           QStringLiteral(
+               ". Caso esse não seja o caminho correto para o banco de dados verifique "
+               "sua conexão de rede, ou entre em contato com o seu administrador de rede.");
 }
 
 QString patientListOrder(qint64 creOrdM) {
@@ -37,9 +38,11 @@ QString patientListOrder(qint64 creOrdM) {
 }
 
 QStringList patientListSql(const QString& order) {
-    return {QStringLiteral("SELECT PAC_COD__, PAC_NOM__, PAC_SEX__, PAC_NAS__, PAC_COR__, PAC_FON_1, "
-                           "PAC_FON_2, PAC_CEL__, PAC_IDA__, PAC_CON_P, PAC_CON_H"),
-            QStringLiteral("FROM PACIENTES WHERE PAC_NOM__ LIKE '%' || :PACIENTE || '%' ORDER BY ") + order};
+    return {
+        QStringLiteral("SELECT PAC_COD__, PAC_NOM__, PAC_SEX__, PAC_NAS__, PAC_COR__, PAC_FON_1, "
+                       "PAC_FON_2, PAC_CEL__, PAC_IDA__, PAC_CON_P, PAC_CON_H"),
+        QStringLiteral("FROM PACIENTES WHERE PAC_NOM__ LIKE '%' || :PACIENTE || '%' ORDER BY ") +
+            order};
 }
 
 }  // namespace startup

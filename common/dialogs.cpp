@@ -17,7 +17,9 @@ int execModal(QDialog& dialog) {
     return dialog.exec();
 }
 
-void setModalHook(ModalHook h) { hook() = std::move(h); }
+void setModalHook(ModalHook h) {
+    hook() = std::move(h);
+}
 
 QPushButton* dialogButton(const QString& name, const QString& caption) {
     auto* button = new QPushButton(caption);

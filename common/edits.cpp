@@ -12,16 +12,22 @@ DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignCenter);
 }
 
-QDate DateEdit::date() const { return ptbr::parseDate(text()); }
+QDate DateEdit::date() const {
+    return ptbr::parseDate(text());
+}
 
-void DateEdit::setDate(const QDate& date) { setText(ptbr::formatDate(date)); }
+void DateEdit::setDate(const QDate& date) {
+    setText(ptbr::formatDate(date));
+}
 
 TimeEdit::TimeEdit(QWidget* parent) : QLineEdit(parent) {
     setInputMask(QStringLiteral("99:99;_"));
     setAlignment(Qt::AlignCenter);
 }
 
-QTime TimeEdit::time() const { return QTime::fromString(text(), QStringLiteral("HH:mm")); }
+QTime TimeEdit::time() const {
+    return QTime::fromString(text(), QStringLiteral("HH:mm"));
+}
 
 void TimeEdit::setTime(const QTime& time) {
     setText(time.isValid() ? time.toString(QStringLiteral("HH:mm")) : QString());
@@ -38,7 +44,9 @@ double CurrencyEdit::value() const {
     return ptbr::readNumber(t);
 }
 
-void CurrencyEdit::setValue(double value) { setText(ptbr::formatFloat(kMoneyFormat, value)); }
+void CurrencyEdit::setValue(double value) {
+    setText(ptbr::formatFloat(kMoneyFormat, value));
+}
 
 void CurrencyEdit::focusOutEvent(QFocusEvent* event) {
     if (!text().trimmed().isEmpty()) setValue(value());

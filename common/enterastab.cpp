@@ -31,4 +31,6 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-void EnterAsTab::setPressOnEnter(QWidget* control) { control->setProperty("tag", kPressOnEnter); }
+void EnterAsTab::setPressOnEnter(QWidget* control) {
+    control->setProperty("tag", kPressOnEnter);
+}

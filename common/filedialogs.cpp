@@ -18,6 +18,10 @@ FileDialogService* current = &fallback;
 
 }  // namespace
 
-FileDialogService& fileDialogs() { return *current; }
+FileDialogService& fileDialogs() {
+    return *current;
+}
 
-void setFileDialogService(FileDialogService* service) { current = service ? service : &fallback; }
+void setFileDialogService(FileDialogService* service) {
+    current = service ? service : &fallback;
+}

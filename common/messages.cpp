@@ -8,7 +8,9 @@ namespace {
 // and answers No.
 class LoggingMessages final : public MessageService {
 public:
-    void information(const QString& text) override { qWarning().noquote() << "information:" << text; }
+    void information(const QString& text) override {
+        qWarning().noquote() << "information:" << text;
+    }
     bool confirm(const QString& text) override {
         qWarning().noquote() << "confirm (answered No):" << text;
         return false;
@@ -23,6 +25,10 @@ MessageService* current = &fallback;
 
 }  // namespace
 
-MessageService& messages() { return *current; }
+MessageService& messages() {
+    return *current;
+}
 
-void setMessageService(MessageService* service) { current = service ? service : &fallback; }
+void setMessageService(MessageService* service) {
+    current = service ? service : &fallback;
+}

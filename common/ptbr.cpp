@@ -17,7 +17,9 @@ struct Section {
     bool empty = true;
 };
 
-bool isPlace(QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#'); }
+bool isPlace(QChar c) {
+    return c == QLatin1Char('0') || c == QLatin1Char('#');
+}
 
 Section parseSection(const QString& s) {
     Section out;
@@ -44,8 +46,10 @@ Section parseSection(const QString& s) {
         } else if (c == QLatin1Char(',')) {
             out.thousands = true;
         } else if (!afterPoint) {
-            if (c == QLatin1Char('0')) ++out.minInteger;
-            else if (out.minInteger > 0) ++out.minInteger;  // '#' after a '0' still pads
+            if (c == QLatin1Char('0'))
+                ++out.minInteger;
+            else if (out.minInteger > 0)
+                ++out.minInteger;  // '#' after a '0' still pads
         } else {
             ++out.maxDecimals;
             if (c == QLatin1Char('0')) out.minDecimals = out.maxDecimals;
@@ -67,11 +71,13 @@ QString groupThousands(const QString& digits) {
 QString render(const Section& sec, double magnitude) {
     // Round half away from zero at the last decimal place, as the user expects.
     const double factor = std::pow(10.0, sec.maxDecimals);
-    const double rounded = std::round(magnitude * factor + 1e-9 * std::max(1.0, magnitude * factor)) / factor;
+    const double rounded =
+        std::round(magnitude * factor + 1e-9 * std::max(1.0, magnitude * factor)) / factor;
     QString fixed = QString::number(rounded, 'f', sec.maxDecimals);
     QString integer = fixed.section(QLatin1Char('.'), 0, 0);
     QString decimals = sec.maxDecimals > 0 ? fixed.section(QLatin1Char('.'), 1, 1) : QString();
-    while (decimals.size() > sec.minDecimals && decimals.endsWith(QLatin1Char('0'))) decimals.chop(1);
+    while (decimals.size() > sec.minDecimals && decimals.endsWith(QLatin1Char('0')))
+        decimals.chop(1);
     if (integer == QLatin1String("0") && sec.minInteger == 0) integer.clear();
     while (integer.size() < sec.minInteger) integer.prepend(QLatin1Char('0'));
     if (sec.thousands) integer = groupThousands(integer);
@@ -92,7 +98,8 @@ QString formatFloat(const QString& format, double value) {
     const double factor = std::pow(10.0, positive.maxDecimals);
     const bool roundsToZero = std::round(std::fabs(value) * factor) == 0;
     if (roundsToZero && hasZero)
-        return zeroSection.prefix + (zeroSection.empty ? QString() : render(zeroSection, 0)) + zeroSection.suffix;
+        return zeroSection.prefix + (zeroSection.empty ? QString() : render(zeroSection, 0)) +
+               zeroSection.suffix;
     if (value < 0 && !roundsToZero) {
         if (hasNegative) {
             Section negative = parseSection(parts[1]);

@@ -14,7 +14,9 @@ namespace ptbr {
 QString formatFloat(const QString& format, double value);
 
 // "#,##0.00", the format of computed measures.
-inline QString twoDecimals(double value) { return formatFloat(QStringLiteral("#,##0.00"), value); }
+inline QString twoDecimals(double value) {
+    return formatFloat(QStringLiteral("#,##0.00"), value);
+}
 
 // Reads a number typed with a decimal comma. Empty or unreadable text reads as 0;
 // `ok`, when given, tells whether the text was a number (empty counts as one).
@@ -24,8 +26,8 @@ qint64 readWholeNumber(const QString& text);
 // True when `text` is empty or a number readNumber accepts.
 bool isNumber(const QString& text);
 
-QString formatDate(const QDate& date);       // "dd/mm/yyyy", empty for an invalid date
-QDate parseDate(const QString& text);         // invalid when not "dd/mm/yyyy"
-QString longDate(const QDate& date);          // "sábado, 13 de dezembro de 2026"
+QString formatDate(const QDate& date);  // "dd/mm/yyyy", empty for an invalid date
+QDate parseDate(const QString& text);   // invalid when not "dd/mm/yyyy"
+QString longDate(const QDate& date);    // "sábado, 13 de dezembro de 2026"
 
 }  // namespace ptbr

@@ -26,4 +26,6 @@ protected:
 
 }  // namespace
 
-void SoNumero(QWidget* edit) { edit->installEventFilter(new NumericKeys(edit)); }
+void SoNumero(QWidget* edit) {
+    edit->installEventFilter(new NumericKeys(edit));
+}

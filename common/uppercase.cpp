@@ -19,5 +19,9 @@ private:
 
 }  // namespace
 
-void forceUpperCase(QLineEdit* edit) { edit->setValidator(new CaseValidator(true, edit)); }
-void forceLowerCase(QLineEdit* edit) { edit->setValidator(new CaseValidator(false, edit)); }
+void forceUpperCase(QLineEdit* edit) {
+    edit->setValidator(new CaseValidator(true, edit));
+}
+void forceLowerCase(QLineEdit* edit) {
+    edit->setValidator(new CaseValidator(false, edit));
+}

@@ -23,7 +23,9 @@ const QStringList kNumberColumns = {
 
 LatestConsultation latestConsultation(db::Transaction& transaction, qint64 patient) {
     db::Query q(transaction);
-    q.setSql(QStringLiteral("SELECT FIRST 1 CON_COD__, CON_CAR__ FROM CONSULTAS WHERE CON_PAC__ = :PAC ORDER BY CON_DAT__ DESC"));
+    q.setSql(
+        QStringLiteral("SELECT FIRST 1 CON_COD__, CON_CAR__ FROM CONSULTAS WHERE CON_PAC__ = :PAC "
+                       "ORDER BY CON_DAT__ DESC"));
     q.param(QStringLiteral("PAC")).setInteger(patient);
     q.open();
     LatestConsultation latest;
@@ -60,8 +62,8 @@ QString inheritedMenuType(const QString& latestMenuType) {
     return latestMenuType.trimmed().isEmpty() ? QStringLiteral("PADRÃO") : latestMenuType;
 }
 
-void insertConsultation(db::Transaction& transaction, qint64 code, qint64 patient, const QDate& date,
-                        double age, const QString& menuType, qint64 planFrom) {
+void insertConsultation(db::Transaction& transaction, qint64 code, qint64 patient,
+                        const QDate& date, double age, const QString& menuType, qint64 planFrom) {
     db::Query q(transaction);
     q.setSql(QStringList{QStringLiteral("INSERT INTO CONSULTAS"),
                          QStringLiteral("(CON_COD__, CON_PAC__, CON_DAT__, CON_IDA__, CON_CAR__)"),
@@ -73,17 +75,19 @@ void insertConsultation(db::Transaction& transaction, qint64 code, qint64 patien
     q.param(QStringLiteral("CON_CAR__")).setText(menuType);
     q.exec();
     if (planFrom == 0) return;
-    q.setSql(QStringList{QStringLiteral("INSERT INTO CONSULTAS_PLANO (PLA_CON__, PLA_REF__, PLA_ITE__, PLA_QTD__)"),
-                         QStringLiteral("SELECT %1, PLA_REF__, PLA_ITE__, PLA_QTD__ FROM CONSULTAS_PLANO").arg(code),
-                         QStringLiteral("WHERE PLA_CON__ = %1").arg(planFrom)});
+    q.setSql(QStringList{
+        QStringLiteral("INSERT INTO CONSULTAS_PLANO (PLA_CON__, PLA_REF__, PLA_ITE__, PLA_QTD__)"),
+        QStringLiteral("SELECT %1, PLA_REF__, PLA_ITE__, PLA_QTD__ FROM CONSULTAS_PLANO").arg(code),
+        QStringLiteral("WHERE PLA_CON__ = %1").arg(planFrom)});
     q.exec();
 }
 
 void openLatestFour(db::Query& query, qint64 patient, const QDate& limit) {
     query.close();
-    query.setSql(QStringList{QStringLiteral("SELECT FIRST 4  * FROM CONSULTAS WHERE CON_PAC__ = :PAC_COD__"),
-                             limit.isValid() ? QStringLiteral("AND CON_DAT__ <= :DATA") : QString(),
-                             QStringLiteral("ORDER BY CON_DAT__ DESC, CON_COD__ DESC;")});
+    query.setSql(
+        QStringList{QStringLiteral("SELECT FIRST 4  * FROM CONSULTAS WHERE CON_PAC__ = :PAC_COD__"),
+                    limit.isValid() ? QStringLiteral("AND CON_DAT__ <= :DATA") : QString(),
+                    QStringLiteral("ORDER BY CON_DAT__ DESC, CON_COD__ DESC;")});
     query.param(QStringLiteral("PAC_COD__")).setInteger(patient);
     if (limit.isValid()) query.param(QStringLiteral("DATA")).setDate(limit);
     query.open();
@@ -97,7 +101,8 @@ void updateConsultation(db::Transaction& transaction, qint64 code,
     db::Query q(transaction);
     q.setSql(QStringLiteral("UPDATE CONSULTAS SET\n") + sets.join(QStringLiteral(", ")) +
              QStringLiteral("\nWHERE CON_COD__ = :CON_COD__"));
-    for (const QString& column : kNumberColumns) q.param(column).setDouble(ptbr::readNumber(valueOf(column)));
+    for (const QString& column : kNumberColumns)
+        q.param(column).setDouble(ptbr::readNumber(valueOf(column)));
     q.param(QStringLiteral("CON_PRE_A")).setText(valueOf(QStringLiteral("CON_PRE_A")));
     q.param(QStringLiteral("CON_CAR__")).setText(valueOf(QStringLiteral("CON_CAR__")));
     q.param(QStringLiteral("CON_COD__")).setInteger(code);
@@ -106,7 +111,8 @@ void updateConsultation(db::Transaction& transaction, qint64 code,
 
 void lockConsultation(db::Transaction& transaction, qint64 code) {
     db::Query q(transaction);
-    q.setSql(QStringLiteral("SELECT CON_COD__ FROM CONSULTAS WHERE CON_COD__ = :CON_COD__ WITH LOCK"));
+    q.setSql(
+        QStringLiteral("SELECT CON_COD__ FROM CONSULTAS WHERE CON_COD__ = :CON_COD__ WITH LOCK"));
     q.param(QStringLiteral("CON_COD__")).setInteger(code);
     q.open();
     q.close();
@@ -114,7 +120,8 @@ void lockConsultation(db::Transaction& transaction, qint64 code) {
 
 void saveProgressNotes(db::Transaction& transaction, qint64 patient, const QString& notes) {
     db::Query q(transaction);
-    q.setSql(QStringLiteral("UPDATE PACIENTES SET PAC_AND__ = :PAC_AND__ WHERE PAC_COD__ = :PAC_COD__;"));
+    q.setSql(QStringLiteral(
+        "UPDATE PACIENTES SET PAC_AND__ = :PAC_AND__ WHERE PAC_COD__ = :PAC_COD__;"));
     q.param(QStringLiteral("PAC_AND__")).setTextBlob(notes);
     q.param(QStringLiteral("PAC_COD__")).setInteger(patient);
     q.exec();

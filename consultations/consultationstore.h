@@ -14,8 +14,8 @@ class Transaction;
 namespace consultations {
 
 struct LatestConsultation {
-    qint64 code = 0;     // 0 when the patient has none
-    QString menuType;    // CON_CAR__ of that consultation
+    qint64 code = 0;   // 0 when the patient has none
+    QString menuType;  // CON_CAR__ of that consultation
 };
 
 // The patient's latest consultation by date (the database picks among equal dates).
@@ -29,8 +29,8 @@ double ageOn(db::Transaction& transaction, const QString& birthText, const QDate
 QString inheritedMenuType(const QString& latestMenuType);
 // Inserts the consultation with its date, age and menu type, and copies the plan
 // items of `planFrom` (0: none) into it.
-void insertConsultation(db::Transaction& transaction, qint64 code, qint64 patient, const QDate& date,
-                        double age, const QString& menuType, qint64 planFrom);
+void insertConsultation(db::Transaction& transaction, qint64 code, qint64 patient,
+                        const QDate& date, double age, const QString& menuType, qint64 planFrom);
 
 // Opens `query` on the patient's latest four consultations on or before `limit`
 // (every one when `limit` is invalid), the latest first, the higher code first

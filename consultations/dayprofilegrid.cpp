@@ -25,12 +25,14 @@ constexpr int kValueWidth = 54;
 constexpr int kNormalWidth = 92;
 constexpr int kLampSize = 12;
 // Read-only fields take the cream background of the browse state.
-const QString kReadOnlyStyle =
-    QStringLiteral("QLineEdit { background: %1; font-weight: bold; }").arg(readOnlyBackground().name());
+const QString kReadOnlyStyle = QStringLiteral("QLineEdit { background: %1; font-weight: bold; }")
+                                   .arg(readOnlyBackground().name());
 const QString kEditableStyle = QStringLiteral("QLineEdit { font-weight: bold; }");
 
 // Grid columns: caption, values 4..1, normal value, lamp.
-int gridColumnOf(int consultationColumn) { return 1 + (4 - consultationColumn); }
+int gridColumnOf(int consultationColumn) {
+    return 1 + (4 - consultationColumn);
+}
 constexpr int kNormalColumn = 5;
 constexpr int kLampColumn = 6;
 
@@ -65,8 +67,10 @@ QLabel* headerLabel(const QString& text, const QString& name, bool onBand) {
 DayProfileGrid::DayProfileGrid(QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(buildGroup(QStringLiteral("Antropometria"), consultations::anthropometryRows(), QStringLiteral("lblDataA")));
-    layout->addWidget(buildGroup(QStringLiteral("Exames"), consultations::examRows(), QStringLiteral("lblDataM")));
+    layout->addWidget(buildGroup(QStringLiteral("Antropometria"),
+                                 consultations::anthropometryRows(), QStringLiteral("lblDataA")));
+    layout->addWidget(buildGroup(QStringLiteral("Exames"), consultations::examRows(),
+                                 QStringLiteral("lblDataM")));
     wireHandlers();
     setEditing(false);
 }
@@ -75,8 +79,9 @@ QGroupBox* DayProfileGrid::buildGroup(const QString& title,
                                       const std::array<GridRow, consultations::kRowsPerGroup>& rows,
                                       const QString& datePrefix) {
     auto* group = new QGroupBox(title);
-    group->setObjectName(datePrefix == QLatin1String("lblDataA") ? QStringLiteral("grpAntropometria")
-                                                                 : QStringLiteral("grpExames"));
+    group->setObjectName(datePrefix == QLatin1String("lblDataA")
+                             ? QStringLiteral("grpAntropometria")
+                             : QStringLiteral("grpExames"));
     auto* grid = new QGridLayout(group);
     grid->setHorizontalSpacing(3);
     grid->setVerticalSpacing(2);
@@ -85,7 +90,8 @@ QGroupBox* DayProfileGrid::buildGroup(const QString& title,
     // The dark band with the yellow outline behind column 1 and the normal value.
     auto* band = new QFrame;
     band->setObjectName(QStringLiteral("band") + datePrefix.right(1));
-    band->setStyleSheet(QStringLiteral("QFrame#%1 { background: rgb(31, 59, 87); border: 2px solid rgb(245, 196, 0); border-radius: 3px; }")
+    band->setStyleSheet(QStringLiteral("QFrame#%1 { background: rgb(31, 59, 87); border: 2px solid "
+                                       "rgb(245, 196, 0); border-radius: 3px; }")
                             .arg(band->objectName()));
     grid->addWidget(band, 0, gridColumnOf(1), consultations::kRowsPerGroup + 1, 2);
 
@@ -123,8 +129,9 @@ void DayProfileGrid::addRow(QGridLayout* grid, int line, const GridRow& row) {
         controls.lamp = new QLabel;
         controls.lamp->setObjectName(consultations::lampName(row));
         controls.lamp->setFixedSize(kLampSize, kLampSize);
-        controls.lamp->setStyleSheet(QStringLiteral(
-            "background: rgb(255, 212, 0); border: 1px solid rgb(150, 120, 0); border-radius: 6px;"));
+        controls.lamp->setStyleSheet(
+            QStringLiteral("background: rgb(255, 212, 0); border: 1px solid rgb(150, 120, 0); "
+                           "border-radius: 6px;"));
         controls.lamp->setToolTip(QStringLiteral("Valor fora da referência"));
         controls.lamp->hide();
         grid->addWidget(controls.lamp, line, kLampColumn, Qt::AlignCenter);
@@ -138,7 +145,8 @@ QLineEdit* DayProfileGrid::makeValueField(const GridRow& row, int column) {
     field->setAlignment(Qt::AlignRight);
     field->setFixedWidth(kValueWidth);
     forceUpperCase(field);
-    const bool typed = row.kind == FieldKind::Number || row.kind == FieldKind::FreeText || row.kind == FieldKind::Extra;
+    const bool typed = row.kind == FieldKind::Number || row.kind == FieldKind::FreeText ||
+                       row.kind == FieldKind::Extra;
     if (row.kind != FieldKind::FreeText) SoNumero(field);
     // Only the typed fields of the current consultation are reached with Tab.
     field->setFocusPolicy(column == 1 && typed ? Qt::StrongFocus : Qt::ClickFocus);
@@ -164,14 +172,16 @@ QLineEdit* DayProfileGrid::makeNormalField(const GridRow& row) {
     return field;
 }
 
-void DayProfileGrid::setPatientSource(std::function<QString()> sex, std::function<QString()> colour) {
+void DayProfileGrid::setPatientSource(std::function<QString()> sex,
+                                      std::function<QString()> colour) {
     sex_ = std::move(sex);
     colour_ = std::move(colour);
 }
 
 void DayProfileGrid::applyFieldState(RowControls& c) {
     const FieldKind kind = c.row->kind;
-    const bool typed = kind == FieldKind::Number || kind == FieldKind::FreeText || kind == FieldKind::Extra;
+    const bool typed =
+        kind == FieldKind::Number || kind == FieldKind::FreeText || kind == FieldKind::Extra;
     for (int column = 1; column <= consultations::kColumns; ++column) {
         QLineEdit* field = c.values[column - 1];
         const bool writable = editing_ && column == 1 && typed;

@@ -46,7 +46,8 @@ public:
     // Fills a column (1..4) of both groups, row by row from the top, from the
     // texts `valueOf(column of CONSULTAS)`, and writes the date headers. Column 1
     // is evaluated as it fills, each row right after its value; older columns are not.
-    void fillColumn(int column, const QString& date, const std::function<QString(const QString&)>& valueOf);
+    void fillColumn(int column, const QString& date,
+                    const std::function<QString(const QString&)>& valueOf);
     // The text of column 1 for a CONSULTAS column (the inverse of fillColumn).
     QString columnOneText(const QString& consultationColumn) const;
 
@@ -78,8 +79,10 @@ private:
         QLabel* label = nullptr;
     };
 
-    QGroupBox* buildGroup(const QString& title, const std::array<consultations::GridRow, consultations::kRowsPerGroup>& rows,
-                          const QString& datePrefix);
+    QGroupBox* buildGroup(
+        const QString& title,
+        const std::array<consultations::GridRow, consultations::kRowsPerGroup>& rows,
+        const QString& datePrefix);
     void addRow(QGridLayout* grid, int line, const consultations::GridRow& row);
     QLineEdit* makeValueField(const consultations::GridRow& row, int column);
     QLineEdit* makeNormalField(const consultations::GridRow& row);

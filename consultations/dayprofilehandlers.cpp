@@ -49,16 +49,19 @@ void DayProfileGrid::wireHandlers() {
 
 void DayProfileGrid::txtPeso1Change() {
     if (auto imc = bodyMassIndexText(text("txtPeso"), text("txtAltura"))) setText("txtIMC", *imc);
-    if (auto geb = basalEnergyExpenditureText(sex_(), text("txtIdade"), text("txtPeso"))) setText("txtGEB", *geb);
+    if (auto geb = basalEnergyExpenditureText(sex_(), text("txtIdade"), text("txtPeso")))
+        setText("txtGEB", *geb);
     txtRes1Change();
 }
 
 void DayProfileGrid::txtRes1Change() {
-    setText("txtGorR", bodyFatFromResistanceText(text("txtAltura"), text("txtPeso"), text("txtRes"), text("txtIdade")));
+    setText("txtGorR", bodyFatFromResistanceText(text("txtAltura"), text("txtPeso"), text("txtRes"),
+                                                 text("txtIdade")));
 }
 
 void DayProfileGrid::txtPT1Change() {
-    setText("txtGorP", bodyFatFromSkinfoldsText(sex_(), colour_(), text("txtIdade"), text("txtPT"), text("txtPSE")));
+    setText("txtGorP", bodyFatFromSkinfoldsText(sex_(), colour_(), text("txtIdade"), text("txtPT"),
+                                                text("txtPSE")));
     txtPB1Change();
 }
 
@@ -89,7 +92,8 @@ void DayProfileGrid::txtLDL1Change() {
 void DayProfileGrid::evaluate(const QString& stem) {
     const RowControls c = rows_.value(stem);
     if (!c.row || !c.row->evaluated) return;
-    const EvaluationResult result = evaluateRow(*c.row->evaluated, c.values[0]->text(), text("txtIdade"), sex_());
+    const EvaluationResult result =
+        evaluateRow(*c.row->evaluated, c.values[0]->text(), text("txtIdade"), sex_());
     if (!result) return;
     c.normal->setText(result->normalValue);
     c.lamp->setVisible(result->lampLit);
@@ -134,7 +138,8 @@ bool DayProfileGrid::valid(QLineEdit* field) {
 void DayProfileGrid::leaveColumnOne(const QString& stem) {
     const RowControls c = rows_.value(stem);
     const FieldKind kind = c.row->kind;
-    if ((kind == FieldKind::Number || kind == FieldKind::Extra || kind == FieldKind::Age) && !valid(c.values[0]))
+    if ((kind == FieldKind::Number || kind == FieldKind::Extra || kind == FieldKind::Age) &&
+        !valid(c.values[0]))
         return;
     if (stem == QLatin1String("txtPeso") || stem == QLatin1String("txtAltura")) {
         txtPeso1Change();
@@ -159,25 +164,31 @@ void DayProfileGrid::leaveColumnOne(const QString& stem) {
 
 void DayProfileGrid::ConfiguraCampoExtra(db::Transaction& transaction) {
     db::Query q(transaction);
-    q.setSql(QStringList{QStringLiteral("SELECT"),
-                         QStringLiteral("CRE_E1A_U, CRE_E2A_U, CRE_E3A_U, CRE_E4A_U, CRE_E1E_U, CRE_E2E_U, CRE_E3E_U,"),
-                         QStringLiteral("CRE_E1A_N, CRE_E2A_N, CRE_E3A_N, CRE_E4A_N, CRE_E1E_N, CRE_E2E_N, CRE_E3E_N"),
-                         QStringLiteral("FROM CONFIG_RELATORIOS")});
+    q.setSql(QStringList{
+        QStringLiteral("SELECT"),
+        QStringLiteral(
+            "CRE_E1A_U, CRE_E2A_U, CRE_E3A_U, CRE_E4A_U, CRE_E1E_U, CRE_E2E_U, CRE_E3E_U,"),
+        QStringLiteral(
+            "CRE_E1A_N, CRE_E2A_N, CRE_E3A_N, CRE_E4A_N, CRE_E1E_N, CRE_E2E_N, CRE_E3E_N"),
+        QStringLiteral("FROM CONFIG_RELATORIOS")});
     q.open();
     const struct {
         const char* stem;
         const char* flag;
         const char* name;
         int number;
-    } extras[] = {{"txtExtraM1", "CRE_E1A_U", "CRE_E1A_N", 1}, {"txtExtraM2", "CRE_E2A_U", "CRE_E2A_N", 2},
-                  {"txtExtraM3", "CRE_E3A_U", "CRE_E3A_N", 3}, {"txtExtraM4", "CRE_E4A_U", "CRE_E4A_N", 4},
-                  {"txtExtraE1", "CRE_E1E_U", "CRE_E1E_N", 1}, {"txtExtraE2", "CRE_E2E_U", "CRE_E2E_N", 2},
-                  {"txtExtraE3", "CRE_E3E_U", "CRE_E3E_N", 3}};
+    } extras[] = {
+        {"txtExtraM1", "CRE_E1A_U", "CRE_E1A_N", 1}, {"txtExtraM2", "CRE_E2A_U", "CRE_E2A_N", 2},
+        {"txtExtraM3", "CRE_E3A_U", "CRE_E3A_N", 3}, {"txtExtraM4", "CRE_E4A_U", "CRE_E4A_N", 4},
+        {"txtExtraE1", "CRE_E1E_U", "CRE_E1E_N", 1}, {"txtExtraE2", "CRE_E2E_U", "CRE_E2E_N", 2},
+        {"txtExtraE3", "CRE_E3E_U", "CRE_E3E_N", 3}};
     for (const auto& extra : extras) {
         const RowControls c = rows_.value(QString::fromLatin1(extra.stem));
         const bool used = q.field(QString::fromLatin1(extra.flag)).asText() == QLatin1String("1");
-        c.label->setText(used ? q.field(QString::fromLatin1(extra.name)).asText() : unusedExtraCaption(extra.number));
-        c.label->setStyleSheet(used ? QStringLiteral("color: black;") : QStringLiteral("color: rgb(160, 160, 160);"));
+        c.label->setText(used ? q.field(QString::fromLatin1(extra.name)).asText()
+                              : unusedExtraCaption(extra.number));
+        c.label->setStyleSheet(used ? QStringLiteral("color: black;")
+                                    : QStringLiteral("color: rgb(160, 160, 160);"));
         for (QLineEdit* field : c.values) field->setEnabled(used);
     }
     q.close();

@@ -22,7 +22,8 @@ const std::array<GridRow, kRowsPerGroup> kAnthropometry = {{
     {"txtAMB", "AMB (mm2):", F::Derived, N::WithButton, E::AMB, "CON_AMB__", false},
     {"txtCA", "CA (cm):", F::Number, N::WithButton, E::CA, "CON_CIR_A", false},
     {"txtGEB", "Gasto Energ. Basal:", F::Derived, N::ButtonOnly, std::nullopt, "CON_GEB__", false},
-    {"txtPressao", "Pressão Arterial:", F::FreeText, N::ButtonOnly, std::nullopt, "CON_PRE_A", false},
+    {"txtPressao", "Pressão Arterial:", F::FreeText, N::ButtonOnly, std::nullopt, "CON_PRE_A",
+     false},
     {"txtExtraM1", "Extra 01", F::Extra, N::Disabled, std::nullopt, "CON_EX1_A", true},
     {"txtExtraM2", "Extra 02", F::Extra, N::Disabled, std::nullopt, "CON_EX2_A", true},
     {"txtExtraM3", "Extra 03", F::Extra, N::Disabled, std::nullopt, "CON_EX3_A", true},
@@ -31,7 +32,8 @@ const std::array<GridRow, kRowsPerGroup> kAnthropometry = {{
 
 const std::array<GridRow, kRowsPerGroup> kExams = {{
     {"txtGlicemia", "Glicemia de Jejum:", F::Number, N::Plain, E::Glicemia, "CON_GLI_J", false},
-    {"txtGlicemia120", "Glicemia 120 minutos:", F::Number, N::Plain, E::Glicemia120, "CON_GLI_2", false},
+    {"txtGlicemia120", "Glicemia 120 minutos:", F::Number, N::Plain, E::Glicemia120, "CON_GLI_2",
+     false},
     {"txtInsulina", "Insulina de Jejum:", F::Number, N::Plain, E::Insulina, "CON_INS__", false},
     {"txtColesterol", "Colesterol Total:", F::Number, N::Plain, E::Colesterol, "CON_COL_T", false},
     {"txtHDL", "HDL:", F::Number, N::Plain, E::HDL, "CON_HDL__", false},
@@ -51,12 +53,18 @@ const std::array<GridRow, kRowsPerGroup> kExams = {{
     {"txtExtraE3", "Extra 03", F::Extra, N::Disabled, std::nullopt, "CON_EX3_E", true},
 }};
 
-QString separator(const GridRow& row) { return row.underscore ? QStringLiteral("_") : QString(); }
+QString separator(const GridRow& row) {
+    return row.underscore ? QStringLiteral("_") : QString();
+}
 
 }  // namespace
 
-const std::array<GridRow, kRowsPerGroup>& anthropometryRows() { return kAnthropometry; }
-const std::array<GridRow, kRowsPerGroup>& examRows() { return kExams; }
+const std::array<GridRow, kRowsPerGroup>& anthropometryRows() {
+    return kAnthropometry;
+}
+const std::array<GridRow, kRowsPerGroup>& examRows() {
+    return kExams;
+}
 
 QString valueFieldName(const GridRow& row, int column) {
     return QString::fromLatin1(row.stem) + separator(row) + QString::number(column);
@@ -72,8 +80,10 @@ QString lampName(const GridRow& row) {
 
 QString labelName(const GridRow& row) {
     const QString stem = QString::fromLatin1(row.stem);
-    if (stem.startsWith(QLatin1String("txtExtraM"))) return QStringLiteral("lblMedida") + stem.right(1);
-    if (stem.startsWith(QLatin1String("txtExtraE"))) return QStringLiteral("lblExame") + stem.right(1);
+    if (stem.startsWith(QLatin1String("txtExtraM")))
+        return QStringLiteral("lblMedida") + stem.right(1);
+    if (stem.startsWith(QLatin1String("txtExtraE")))
+        return QStringLiteral("lblExame") + stem.right(1);
     return QStringLiteral("lbl") + stem.mid(3);
 }
 

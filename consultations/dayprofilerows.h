@@ -11,11 +11,11 @@
 namespace consultations {
 
 enum class FieldKind {
-    Age,        // filled by the consultation, never typed
-    Number,     // typed, digits and comma only
-    FreeText,   // typed, any text (blood pressure)
-    Derived,    // computed from other fields
-    Extra,      // typed when the practice configured the row
+    Age,       // filled by the consultation, never typed
+    Number,    // typed, digits and comma only
+    FreeText,  // typed, any text (blood pressure)
+    Derived,   // computed from other fields
+    Extra,     // typed when the practice configured the row
 };
 
 enum class NormalKind {
@@ -32,8 +32,8 @@ struct GridRow {
     FieldKind kind;
     NormalKind normal;
     std::optional<EvaluatedRow> evaluated;
-    const char* column;   // CONSULTAS column that stores the value
-    bool underscore;      // names take '_' before the column: txtExtraM1_1, txtExtraM1_N
+    const char* column;  // CONSULTAS column that stores the value
+    bool underscore;     // names take '_' before the column: txtExtraM1_1, txtExtraM1_N
 };
 
 constexpr int kRowsPerGroup = 19;

@@ -11,8 +11,7 @@
 #include "common/messages.h"
 
 TfrmGeraData::TfrmGeraData(const QDateTime& serverDate, QWidget* parent)
-    : QDialog(parent, kFixedDialogFlags),
-      today_(serverDate.date()) {
+    : QDialog(parent, kFixedDialogFlags), today_(serverDate.date()) {
     setObjectName(QStringLiteral("frmGeraData"));
     setWindowTitle(QStringLiteral("Data da Consulta"));
     auto* layout = new QVBoxLayout(this);
@@ -22,7 +21,8 @@ TfrmGeraData::TfrmGeraData(const QDateTime& serverDate, QWidget* parent)
     txtData_->setDate(today_);
     layout->addWidget(txtData_);
     auto* buttons = new QHBoxLayout;
-    QPushButton* confirmar = dialogButton(QStringLiteral("btnConfirmar"), QStringLiteral("Confirmar"));
+    QPushButton* confirmar =
+        dialogButton(QStringLiteral("btnConfirmar"), QStringLiteral("Confirmar"));
     QPushButton* cancelar = dialogButton(QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
     buttons->addWidget(confirmar);
     buttons->addWidget(cancelar);
@@ -40,9 +40,11 @@ void TfrmGeraData::btnConfirmarClick() {
     if (!date_.isValid()) {
         messages().information(QStringLiteral("Data Inválida ou não Informada."));
     } else if (date_ < today_) {
-        question = QStringLiteral("A data inserida encontra-se no passado. Deseja continuar assim mesmo?");
+        question =
+            QStringLiteral("A data inserida encontra-se no passado. Deseja continuar assim mesmo?");
     } else if (date_ > today_) {
-        question = QStringLiteral("A data inserida encontra-se no futuro. Deseja continuar assim mesmo?");
+        question =
+            QStringLiteral("A data inserida encontra-se no futuro. Deseja continuar assim mesmo?");
     } else {
         accept();
         return;

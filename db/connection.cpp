@@ -31,7 +31,9 @@ QByteArray buildDpb(const QString& user, const QString& password) {
 
 Connection::Connection() = default;
 
-Connection::~Connection() { forceClose(); }
+Connection::~Connection() {
+    forceClose();
+}
 
 void Connection::open() {
     if (isOpen()) return;
@@ -86,10 +88,10 @@ void Connection::detach(Transaction* t) {
                         transactions_.end());
 }
 
-void createDatabaseFile(const QString& databaseName, const QString& user,
-                        const QString& password) {
-    const QString sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 "
-                                       "PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252")
+void createDatabaseFile(const QString& databaseName, const QString& user, const QString& password) {
+    const QString sql = QStringLiteral(
+                            "CREATE DATABASE %1 USER %2 PASSWORD %3 "
+                            "PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252")
                             .arg(quoted(databaseName), quoted(user), quoted(password));
     const QByteArray bytes = toWin1252(sql);
     ISC_STATUS_ARRAY status{};

@@ -9,8 +9,8 @@ namespace db {
 // only knows positional markers ("?"). A name may repeat; text inside string
 // literals, quoted identifiers and comments is left alone.
 struct ParsedSql {
-    QString text;             // the statement with every parameter replaced by '?'
-    QStringList positions;    // parameter name of each '?', in order (upper case)
+    QString text;               // the statement with every parameter replaced by '?'
+    QStringList positions;      // parameter name of each '?', in order (upper case)
     QStringList names() const;  // distinct names, in order of first appearance
 };
 

@@ -14,8 +14,8 @@ namespace {
 
 constexpr qint64 kIscDateOffset = 2400001;  // Julian day of 17/11/1858, day 0 of ISC_DATE
 constexpr int kSegment = 32 * 1024;
-constexpr short kBooleanType = 32764;       // SQL_BOOLEAN, Firebird 3
-constexpr long kConversionSqlCode = -413;    // SQLCODE of a conversion error
+constexpr short kBooleanType = 32764;      // SQL_BOOLEAN, Firebird 3
+constexpr long kConversionSqlCode = -413;  // SQLCODE of a conversion error
 
 XSQLDA* allocateSqlda(int count) {
     auto* da = static_cast<XSQLDA*>(std::calloc(1, XSQLDA_LENGTH(count < 1 ? 1 : count)));
@@ -24,10 +24,18 @@ XSQLDA* allocateSqlda(int count) {
     return da;
 }
 
-ISC_DATE encodeDate(const QDate& d) { return static_cast<ISC_DATE>(d.toJulianDay() - kIscDateOffset); }
-QDate decodeDate(ISC_DATE d) { return QDate::fromJulianDay(qint64(d) + kIscDateOffset); }
-ISC_TIME encodeTime(const QTime& t) { return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10; }
-QTime decodeTime(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10)); }
+ISC_DATE encodeDate(const QDate& d) {
+    return static_cast<ISC_DATE>(d.toJulianDay() - kIscDateOffset);
+}
+QDate decodeDate(ISC_DATE d) {
+    return QDate::fromJulianDay(qint64(d) + kIscDateOffset);
+}
+ISC_TIME encodeTime(const QTime& t) {
+    return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10;
+}
+QTime decodeTime(ISC_TIME t) {
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10));
+}
 
 double scaled(qint64 raw, short scale) {
     return scale < 0 ? double(raw) / std::pow(10.0, -scale) : double(raw);
@@ -89,7 +97,9 @@ void Param::setNull() {
 
 // ---------------------------------------------------------------- Query
 
-Query::Query(Transaction& transaction) : transaction_(transaction) { transaction_.attach(this); }
+Query::Query(Transaction& transaction) : transaction_(transaction) {
+    transaction_.attach(this);
+}
 
 Query::~Query() {
     if (transactionAlive_) {
@@ -231,8 +241,8 @@ void Query::bindOne(XSQLVAR& var, const QString& name, QByteArray& buffer) {
     using V = Param::Value;
     switch (value.kind) {
         case V::Unset:
-            throw Error(QStringLiteral("O parâmetro %1 não recebeu valor no comando:\n%2")
-                            .arg(name, sql_));
+            throw Error(
+                QStringLiteral("O parâmetro %1 não recebeu valor no comando:\n%2").arg(name, sql_));
         case V::Null:
             buffer = QByteArray(var.sqllen > 0 ? var.sqllen + 2 : 2, '\0');
             var.sqltype = static_cast<short>(described | 1);
@@ -251,12 +261,14 @@ void Query::bindOne(XSQLVAR& var, const QString& name, QByteArray& buffer) {
         }
         case V::Text: {
             if (described == SQL_TYPE_DATE) {
-                const QDate asDate = QDate::fromString(value.text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+                const QDate asDate =
+                    QDate::fromString(value.text.trimmed(), QStringLiteral("dd/MM/yyyy"));
                 // The server would read "01/13/2015" as 13 January: text that is not
                 // a date written dd/mm/yyyy is refused here, in the server's words.
                 if (!asDate.isValid())
-                    throw Error(QStringLiteral("conversion error from string \"%1\"").arg(value.text),
-                                kConversionSqlCode, isc_convert_error);
+                    throw Error(
+                        QStringLiteral("conversion error from string \"%1\"").arg(value.text),
+                        kConversionSqlCode, isc_convert_error);
                 const ISC_DATE v = encodeDate(asDate);
                 store(SQL_TYPE_DATE, &v, sizeof v);
             } else if (described == SQL_BLOB) {
@@ -382,7 +394,9 @@ void Query::close() {
     isc_dsql_free_statement(status, &statement_, DSQL_close);
 }
 
-void Query::closeQuietly() { close(); }
+void Query::closeQuietly() {
+    close();
+}
 
 int Query::exec() {
     if (open_) close();
@@ -409,18 +423,23 @@ QString Query::fieldName(int index) const {
     return QString::fromLatin1(v.aliasname, v.aliasname_length);
 }
 
-bool Query::hasField(const QString& name) const { return fieldIndex_.contains(name.toUpper()); }
+bool Query::hasField(const QString& name) const {
+    return fieldIndex_.contains(name.toUpper());
+}
 
 Field Query::field(const QString& name) const {
     const auto it = fieldIndex_.constFind(name.toUpper());
     if (it == fieldIndex_.constEnd())
-        throw Error(QStringLiteral("O campo %1 não existe no resultado do comando:\n%2").arg(name, sql_));
+        throw Error(
+            QStringLiteral("O campo %1 não existe no resultado do comando:\n%2").arg(name, sql_));
     return Field(*this, it.value());
 }
 
 // ---------------------------------------------------------------- Field
 
-const XSQLVAR& Field::var() const { return query_.out_->sqlvar[index_]; }
+const XSQLVAR& Field::var() const {
+    return query_.out_->sqlvar[index_];
+}
 
 bool Field::isNull() const {
     return !query_.open_ || query_.eof_ || query_.outNulls_[index_] < 0;
@@ -450,20 +469,27 @@ double Field::asDouble() const {
     if (isNull()) return 0;
     const XSQLVAR& v = var();
     switch (v.sqltype & ~1) {
-        case SQL_SHORT: return scaled(*reinterpret_cast<const short*>(v.sqldata), v.sqlscale);
-        case SQL_LONG: return scaled(*reinterpret_cast<const ISC_LONG*>(v.sqldata), v.sqlscale);
-        case SQL_INT64: return scaled(*reinterpret_cast<const ISC_INT64*>(v.sqldata), v.sqlscale);
-        case SQL_FLOAT: return *reinterpret_cast<const float*>(v.sqldata);
+        case SQL_SHORT:
+            return scaled(*reinterpret_cast<const short*>(v.sqldata), v.sqlscale);
+        case SQL_LONG:
+            return scaled(*reinterpret_cast<const ISC_LONG*>(v.sqldata), v.sqlscale);
+        case SQL_INT64:
+            return scaled(*reinterpret_cast<const ISC_INT64*>(v.sqldata), v.sqlscale);
+        case SQL_FLOAT:
+            return *reinterpret_cast<const float*>(v.sqldata);
         case SQL_DOUBLE:
-        case SQL_D_FLOAT: return *reinterpret_cast<const double*>(v.sqldata);
-        case kBooleanType: return *reinterpret_cast<const unsigned char*>(v.sqldata) ? 1 : 0;
+        case SQL_D_FLOAT:
+            return *reinterpret_cast<const double*>(v.sqldata);
+        case kBooleanType:
+            return *reinterpret_cast<const unsigned char*>(v.sqldata) ? 1 : 0;
         case SQL_TEXT:
         case SQL_VARYING: {
             QString t = asText().trimmed();
             t.replace(QLatin1Char(','), QLatin1Char('.'));
             return t.toDouble();
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -484,9 +510,11 @@ QDateTime Field::asDateTime() const {
     const XSQLVAR& v = var();
     switch (v.sqltype & ~1) {
         case SQL_TYPE_DATE:
-            return QDateTime(decodeDate(*reinterpret_cast<const ISC_DATE*>(v.sqldata)), QTime(0, 0));
+            return QDateTime(decodeDate(*reinterpret_cast<const ISC_DATE*>(v.sqldata)),
+                             QTime(0, 0));
         case SQL_TYPE_TIME:
-            return QDateTime(QDate(1899, 12, 30), decodeTime(*reinterpret_cast<const ISC_TIME*>(v.sqldata)));
+            return QDateTime(QDate(1899, 12, 30),
+                             decodeTime(*reinterpret_cast<const ISC_TIME*>(v.sqldata)));
         case SQL_TIMESTAMP: {
             const auto* ts = reinterpret_cast<const ISC_TIMESTAMP*>(v.sqldata);
             return QDateTime(decodeDate(ts->timestamp_date), decodeTime(ts->timestamp_time));
@@ -503,14 +531,16 @@ QDateTime Field::asDateTime() const {
 QDate Field::asDate() const {
     if (isNull()) return {};
     const XSQLVAR& v = var();
-    if ((v.sqltype & ~1) == SQL_TYPE_DATE) return decodeDate(*reinterpret_cast<const ISC_DATE*>(v.sqldata));
+    if ((v.sqltype & ~1) == SQL_TYPE_DATE)
+        return decodeDate(*reinterpret_cast<const ISC_DATE*>(v.sqldata));
     return asDateTime().date();
 }
 
 QTime Field::asTime() const {
     if (isNull()) return {};
     const XSQLVAR& v = var();
-    if ((v.sqltype & ~1) == SQL_TYPE_TIME) return decodeTime(*reinterpret_cast<const ISC_TIME*>(v.sqldata));
+    if ((v.sqltype & ~1) == SQL_TYPE_TIME)
+        return decodeTime(*reinterpret_cast<const ISC_TIME*>(v.sqldata));
     return asDateTime().time();
 }
 
@@ -527,7 +557,8 @@ QString Field::asText() const {
         case SQL_LONG:
         case SQL_INT64:
             if (v.sqlscale == 0) return QString::number(asInteger());
-            return QString::number(asDouble(), 'f', -v.sqlscale).replace(QLatin1Char('.'), QLatin1Char(','));
+            return QString::number(asDouble(), 'f', -v.sqlscale)
+                .replace(QLatin1Char('.'), QLatin1Char(','));
         case SQL_FLOAT:
         case SQL_DOUBLE:
         case SQL_D_FLOAT:

@@ -55,7 +55,18 @@ public:
     void setNull();
 
     struct Value {
-        enum Kind { Unset, Null, Integer, Double, Text, Date, Time, DateTime, Blob, TextBlob } kind = Unset;
+        enum Kind {
+            Unset,
+            Null,
+            Integer,
+            Double,
+            Text,
+            Date,
+            Time,
+            DateTime,
+            Blob,
+            TextBlob
+        } kind = Unset;
         qint64 integer = 0;
         double number = 0;
         QString text;

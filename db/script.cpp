@@ -13,7 +13,8 @@ namespace {
 
 QString resourceText(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("Arquivo interno ausente: %1").arg(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Arquivo interno ausente: %1").arg(path));
     return QString::fromUtf8(file.readAll());
 }
 
@@ -77,7 +78,8 @@ QStringList splitScript(const QString& script) {
         if (onlyComments(statement)) continue;
         // "SET TERM x" is itself ended by the current terminator.
         QString body = statement;
-        while (body.trimmed().startsWith(QLatin1String("--"))) body = body.mid(body.indexOf(QLatin1Char('\n')) + 1);
+        while (body.trimmed().startsWith(QLatin1String("--")))
+            body = body.mid(body.indexOf(QLatin1Char('\n')) + 1);
         const auto match = setTerm.match(body.trimmed());
         if (match.hasMatch()) {
             terminator = match.captured(1);
@@ -109,8 +111,12 @@ void runScript(Connection& connection, const QString& script) {
     transaction.commit();
 }
 
-QString schemaScript() { return resourceText(QStringLiteral(":/db/schema.sql")); }
-QString referenceRowsScript() { return resourceText(QStringLiteral(":/db/reference_rows.sql")); }
+QString schemaScript() {
+    return resourceText(QStringLiteral(":/db/schema.sql"));
+}
+QString referenceRowsScript() {
+    return resourceText(QStringLiteral(":/db/reference_rows.sql"));
+}
 
 void createDatabase(const QString& databaseName, const QString& user, const QString& password) {
     createDatabaseFile(databaseName, user, password);

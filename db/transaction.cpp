@@ -9,8 +9,8 @@
 namespace db {
 namespace {
 
-const char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                     isc_tpb_rec_version, isc_tpb_nowait};
+const char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                     isc_tpb_nowait};
 
 }  // namespace
 

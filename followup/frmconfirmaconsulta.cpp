@@ -29,15 +29,18 @@ TfrmConfirmaConsulta::TfrmConfirmaConsulta(AppContext& context, const QString& c
     auto* title = new QLabel(QStringLiteral("O que você deseja fazer ???"));
     title->setObjectName(QStringLiteral("RxLabel1"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: rgb(31, 59, 87);"));
+    title->setStyleSheet(
+        QStringLiteral("font-size: 20px; font-weight: bold; color: rgb(31, 59, 87);"));
     auto* shadow = new QGraphicsDropShadowEffect(title);
     shadow->setOffset(2, 2);
     shadow->setBlurRadius(2);
     shadow->setColor(QColor(160, 160, 160));
     title->setGraphicsEffect(shadow);
     layout->addWidget(title);
-    auto* agendar = dialogButton(QStringLiteral("btnPaciente"), QStringLiteral("Agendar Nova Consulta"));
-    auto* financeiro = dialogButton(QStringLiteral("JvXPButton1"), QStringLiteral("Incluir Financeiro"));
+    auto* agendar =
+        dialogButton(QStringLiteral("btnPaciente"), QStringLiteral("Agendar Nova Consulta"));
+    auto* financeiro =
+        dialogButton(QStringLiteral("JvXPButton1"), QStringLiteral("Incluir Financeiro"));
     auto* retornar = dialogButton(QStringLiteral("JvXPButton2"), QStringLiteral("Retornar"));
     financeiro->setEnabled(paymentEnabled);
     auto* buttons = new QHBoxLayout;
@@ -59,7 +62,8 @@ void TfrmConfirmaConsulta::btnPacienteClick() {
 
 void TfrmConfirmaConsulta::JvXPButton1Click() {
     if (codeFromText(consultation_) <= 0) {
-        messages().information(QStringLiteral("Impossível Continuar. Não existe uma Consulta para esse Paciente."));
+        messages().information(
+            QStringLiteral("Impossível Continuar. Não existe uma Consulta para esse Paciente."));
         return;
     }
     TfrmFinanceiro dialog(context_, consultation_, defaults_, this);

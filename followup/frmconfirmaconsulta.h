@@ -13,8 +13,9 @@ class QPushButton;
 class TfrmConfirmaConsulta : public QDialog {
     Q_OBJECT
 public:
-    TfrmConfirmaConsulta(AppContext& context, const QString& consultationCode, const QString& patientCode,
-                         bool paymentEnabled, const PaymentDefaults& defaults = {}, QWidget* parent = nullptr);
+    TfrmConfirmaConsulta(AppContext& context, const QString& consultationCode,
+                         const QString& patientCode, bool paymentEnabled,
+                         const PaymentDefaults& defaults = {}, QWidget* parent = nullptr);
 
     void btnPacienteClick();
     void JvXPButton1Click();

@@ -10,9 +10,9 @@
 #include "common/dialogs.h"
 #include "common/edits.h"
 #include "common/enterastab.h"
+#include "common/inputwidgets.h"
 #include "common/messages.h"
 #include "db/error.h"
-#include "common/inputwidgets.h"
 #include "followup/dialogparts.h"
 
 const QStringList& formasDePagamento() {
@@ -52,7 +52,8 @@ void TfrmFinanceiro::buildWindow() {
     form->addRow(QStringLiteral("FORMA DE PAGAMENTO:"), txtForma_);
     layout->addLayout(form);
     layout->addWidget(txtObs_);
-    auto* confirmar = dialogButton(QStringLiteral("btnConfirmaConsulta"), QStringLiteral("Confirmar"));
+    auto* confirmar =
+        dialogButton(QStringLiteral("btnConfirmaConsulta"), QStringLiteral("Confirmar"));
     auto* cancelar = dialogButton(QStringLiteral("btnCancelaConsulta"), QStringLiteral("Cancelar"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -75,7 +76,9 @@ void TfrmFinanceiro::presetForm(const QString& text) {
 }
 
 void TfrmFinanceiro::FormCreate(const PaymentDefaults& defaults) {
-    qry_.setSql(QStringLiteral("SELECT CON_DAT_B, CON_VAL__, CON_FOR_P, CON_OBS_P FROM CONSULTAS WHERE CON_COD__ = :CON_COD__"));
+    qry_.setSql(
+        QStringLiteral("SELECT CON_DAT_B, CON_VAL__, CON_FOR_P, CON_OBS_P FROM CONSULTAS WHERE "
+                       "CON_COD__ = :CON_COD__"));
     qry_.param(QStringLiteral("CON_COD__")).setInteger(consultation_);
     qry_.open();
     const QDate date = qry_.field(QStringLiteral("CON_DAT_B")).asDate();
@@ -94,9 +97,9 @@ void TfrmFinanceiro::btnConfirmaConsultaClick() {
     if (!date.isValid()) return;
     try {
         transaction_.ensureStarted();
-        qry_.setSql(QStringList{
-            QStringLiteral("UPDATE CONSULTAS SET CON_DAT_B = :DATA, CON_VAL__ = :VALOR, CON_FOR_P = :FORMA, CON_OBS_P = :OBS"),
-            QStringLiteral("WHERE CON_COD__ = :CON_COD__")});
+        qry_.setSql(QStringList{QStringLiteral("UPDATE CONSULTAS SET CON_DAT_B = :DATA, CON_VAL__ "
+                                               "= :VALOR, CON_FOR_P = :FORMA, CON_OBS_P = :OBS"),
+                                QStringLiteral("WHERE CON_COD__ = :CON_COD__")});
         qry_.param(QStringLiteral("DATA")).setDate(date);
         qry_.param(QStringLiteral("VALOR")).setDouble(txtValor_->value());
         qry_.param(QStringLiteral("FORMA")).setText(txtForma_->currentText());
@@ -106,8 +109,8 @@ void TfrmFinanceiro::btnConfirmaConsultaClick() {
         transaction_.commit();
         accept();
     } catch (const db::Error&) {
-        messages().information(
-            QStringLiteral("Ocorreu um erro durante o processo. O Pagamento da Consulta não foi Efetuado."));
+        messages().information(QStringLiteral(
+            "Ocorreu um erro durante o processo. O Pagamento da Consulta não foi Efetuado."));
         transaction_.forceRollback();
         reject();
     }

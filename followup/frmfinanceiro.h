@@ -19,8 +19,8 @@ class TfrmFinanceiro : public QDialog {
     Q_OBJECT
 public:
     // Reads the stored payment; throws db::Error when it cannot.
-    TfrmFinanceiro(AppContext& context, const QString& consultationCode, const PaymentDefaults& defaults,
-                   QWidget* parent = nullptr);
+    TfrmFinanceiro(AppContext& context, const QString& consultationCode,
+                   const PaymentDefaults& defaults, QWidget* parent = nullptr);
 
     void btnConfirmaConsultaClick();
 

@@ -12,7 +12,8 @@
 #include "db/error.h"
 #include "followup/dialogparts.h"
 
-TfrmProximaConsulta::TfrmProximaConsulta(AppContext& context, const QString& patientCode, QWidget* parent)
+TfrmProximaConsulta::TfrmProximaConsulta(AppContext& context, const QString& patientCode,
+                                         QWidget* parent)
     : QDialog(parent, kFixedDialogFlags),
       context_(context),
       patient_(codeFromText(patientCode)),
@@ -32,7 +33,8 @@ TfrmProximaConsulta::TfrmProximaConsulta(AppContext& context, const QString& pat
     grid->addWidget(label, 0, 0);
     grid->addWidget(txtData_, 0, 1);
     grid->addWidget(txtHora_, 0, 2);
-    auto* confirmar = dialogButton(QStringLiteral("btnConfirmaConsulta"), QStringLiteral("Confirmar"));
+    auto* confirmar =
+        dialogButton(QStringLiteral("btnConfirmaConsulta"), QStringLiteral("Confirmar"));
     auto* cancelar = dialogButton(QStringLiteral("btnCancelaConsulta"), QStringLiteral("Cancelar"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -47,7 +49,8 @@ TfrmProximaConsulta::TfrmProximaConsulta(AppContext& context, const QString& pat
 }
 
 void TfrmProximaConsulta::FormCreate() {
-    qry_.setSql(QStringLiteral("SELECT PAC_CON_P, PAC_CON_H FROM PACIENTES WHERE PAC_COD__ = :PAC_COD__"));
+    qry_.setSql(
+        QStringLiteral("SELECT PAC_CON_P, PAC_CON_H FROM PACIENTES WHERE PAC_COD__ = :PAC_COD__"));
     qry_.param(QStringLiteral("PAC_COD__")).setInteger(patient_);
     qry_.open();
     const QDate date = qry_.field(QStringLiteral("PAC_CON_P")).asDate();
@@ -69,7 +72,9 @@ void TfrmProximaConsulta::btnConfirmaConsultaClick() {
     }
     try {
         transaction_.ensureStarted();
-        qry_.setSql(QStringLiteral("UPDATE PACIENTES SET PAC_CON_P = :DATA, PAC_CON_H = :HORA WHERE PAC_COD__ = :PAC_COD__"));
+        qry_.setSql(
+            QStringLiteral("UPDATE PACIENTES SET PAC_CON_P = :DATA, PAC_CON_H = :HORA WHERE "
+                           "PAC_COD__ = :PAC_COD__"));
         qry_.param(QStringLiteral("DATA")).setDate(date);
         qry_.param(QStringLiteral("HORA")).setTime(time);
         qry_.param(QStringLiteral("PAC_COD__")).setInteger(patient_);
@@ -77,7 +82,8 @@ void TfrmProximaConsulta::btnConfirmaConsultaClick() {
         transaction_.commit();
         accept();
     } catch (const db::Error&) {
-        messages().information(QStringLiteral("Ocorreu um erro durante o processo. A Consulta não foi Agendada."));
+        messages().information(
+            QStringLiteral("Ocorreu um erro durante o processo. A Consulta não foi Agendada."));
         transaction_.forceRollback();
         reject();
     }

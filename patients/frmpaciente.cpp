@@ -8,20 +8,19 @@
 #include <QTabWidget>
 
 #include "common/enterastab.h"
+#include "common/filedialogs.h"
 #include "common/guard.h"
+#include "common/inputwidgets.h"
 #include "common/messages.h"
 #include "common/readonlycombo.h"
 #include "common/sonumero.h"
 #include "common/uppercase.h"
 #include "db/connection.h"
 #include "db/error.h"
-#include "common/filedialogs.h"
 #include "patients/patientstore.h"
 #include "patients/profilerules.h"
-#include "common/inputwidgets.h"
 
 namespace {
-
 
 // OnExit: the focus moved to another control of the window (not to another
 // window or a popup).
@@ -35,7 +34,10 @@ bool isExit(const QEvent* event) {
 }  // namespace
 
 TfrmPaciente::TfrmPaciente(AppContext& context, QWidget* parent)
-    : QDialog(parent), context_(context), Transacao_(*context.connection), qryTratamentos_(Transacao_) {
+    : QDialog(parent),
+      context_(context),
+      Transacao_(*context.connection),
+      qryTratamentos_(Transacao_) {
     buildWindow();
     buildConsultationArea();
     forceUpperCase(txtNome_);

@@ -21,7 +21,8 @@
 
 void TfrmPaciente::buildConsultationArea() {
     grade_ = new DayProfileGrid;
-    grade_->setPatientSource([this] { return cboSexo()->currentText(); }, [this] { return cboCor()->currentText(); });
+    grade_->setPatientSource([this] { return cboSexo()->currentText(); },
+                             [this] { return cboCor()->currentText(); });
     auto* area = new QVBoxLayout(pnlConsultas_);
     area->setContentsMargins(0, 0, 0, 0);
     area->addWidget(grade_);
@@ -35,24 +36,33 @@ void TfrmPaciente::buildConsultationArea() {
 }
 
 void TfrmPaciente::connectConsultationHandlers() {
-    connect(this, &TfrmPaciente::pacienteSelecionado, this, [this] { guarded([this] { SelecionarConsulta(QString()); }); });
-    connect(btnNovaConsulta_, &QPushButton::clicked, this, guardedSlot([this] { btnNovaConsultaClick(); }));
-    connect(btnAlterarConsulta_, &QPushButton::clicked, this, guardedSlot([this] { btnAlterarConsultaClick(); }));
-    connect(btnConfirmaConsulta_, &QPushButton::clicked, this, guardedSlot([this] { btnConfirmaConsultaClick(); }));
-    connect(btnCancelaConsulta_, &QPushButton::clicked, this, guardedSlot([this] { btnCancelaConsultaClick(); }));
-    connect(btnExcluirConsulta_, &QPushButton::clicked, this, guardedSlot([this] { btnExcluirConsultaClick(); }));
-    connect(btnMostraTudoE_, &QPushButton::clicked, this, guardedSlot([this] { btnMostraTudoEClick(); }));
+    connect(this, &TfrmPaciente::pacienteSelecionado, this,
+            [this] { guarded([this] { SelecionarConsulta(QString()); }); });
+    connect(btnNovaConsulta_, &QPushButton::clicked, this,
+            guardedSlot([this] { btnNovaConsultaClick(); }));
+    connect(btnAlterarConsulta_, &QPushButton::clicked, this,
+            guardedSlot([this] { btnAlterarConsultaClick(); }));
+    connect(btnConfirmaConsulta_, &QPushButton::clicked, this,
+            guardedSlot([this] { btnConfirmaConsultaClick(); }));
+    connect(btnCancelaConsulta_, &QPushButton::clicked, this,
+            guardedSlot([this] { btnCancelaConsultaClick(); }));
+    connect(btnExcluirConsulta_, &QPushButton::clicked, this,
+            guardedSlot([this] { btnExcluirConsultaClick(); }));
+    connect(btnMostraTudoE_, &QPushButton::clicked, this,
+            guardedSlot([this] { btnMostraTudoEClick(); }));
 }
 
 // ---------------------------------------------------------------- loading
 
 void TfrmPaciente::InserirConsulta(const QDate& date) {
     const qint64 patient = codigoPaciente_;
-    const consultations::LatestConsultation latest = consultations::latestConsultation(Transacao_, patient);
+    const consultations::LatestConsultation latest =
+        consultations::latestConsultation(Transacao_, patient);
     const qint64 code = consultations::nextConsultationCode(Transacao_);
     const double age = consultations::ageOn(Transacao_, txtNascimento_->storedText(), date);
     consultations::insertConsultation(Transacao_, code, patient, date, age,
-                                      consultations::inheritedMenuType(latest.menuType), latest.code);
+                                      consultations::inheritedMenuType(latest.menuType),
+                                      latest.code);
     SelecionarConsulta(date.toString(QStringLiteral("MM/dd/yyyy")));
 }
 
@@ -76,7 +86,8 @@ void TfrmPaciente::SelecionarConsulta(const QString& date) {
         if (column == 1) {
             plano_->setMenuType(valueOf(QStringLiteral("CON_CAR__")));
             tituloGrafico_ = QStringLiteral("[Data: %1  -  Peso: %2 Kg  -  Altura: %3 cm]")
-                                 .arg(shownDate, valueOf(QStringLiteral("CON_PES__")), valueOf(QStringLiteral("CON_EST__")));
+                                 .arg(shownDate, valueOf(QStringLiteral("CON_PES__")),
+                                      valueOf(QStringLiteral("CON_EST__")));
         }
         consultasMostradas_ = column;
         qryTratamentos_.next();
@@ -106,7 +117,8 @@ void TfrmPaciente::MudaEstadoCamposConsulta(bool readOnly) {
     btnNovaConsulta_->setVisible(readOnly);
     btnConfirmaConsulta_->setVisible(!readOnly);
     btnCancelaConsulta_->setVisible(!readOnly);
-    for (QPushButton* b : {btnEditar_, btnExcluir_, btnConfirmar_, btnCancelar_}) b->setEnabled(readOnly);
+    for (QPushButton* b : {btnEditar_, btnExcluir_, btnConfirmar_, btnCancelar_})
+        b->setEnabled(readOnly);
     // The photo can change only while the profile itself is edited.
     btnAdicionaFoto_->setEnabled(readOnly && editandoPerfil());
     btnRemoveFoto_->setEnabled(readOnly && editandoPerfil());
@@ -156,8 +168,8 @@ void TfrmPaciente::btnConfirmaConsultaClick() {
     MudaEstadoCamposConsulta(true);
     SelecionarPaciente(txtCodigo_->text().toInt());
     focusAfterConsultation();
-    TfrmConfirmaConsulta chooser(context_, QString::number(code), QString::number(codigoPaciente_), true,
-                                 PaymentDefaults{valor(), txtConvenio_->text()}, this);
+    TfrmConfirmaConsulta chooser(context_, QString::number(code), QString::number(codigoPaciente_),
+                                 true, PaymentDefaults{valor(), txtConvenio_->text()}, this);
     execModal(chooser);
 }
 
@@ -170,10 +182,13 @@ void TfrmPaciente::btnCancelaConsultaClick() {
 
 void TfrmPaciente::btnExcluirConsultaClick() {
     if (consultasMostradas_ == 0) {
-        messages().information(QStringLiteral("Não Existe uma Consulta para o Paciente Selecionado."));
+        messages().information(
+            QStringLiteral("Não Existe uma Consulta para o Paciente Selecionado."));
         return;
     }
-    if (!messages().confirm(QStringLiteral("Tem Certeza que Deseja Excluir a Consulta Selecionada?"))) return;
+    if (!messages().confirm(
+            QStringLiteral("Tem Certeza que Deseja Excluir a Consulta Selecionada?")))
+        return;
     consultations::deleteConsultation(Transacao_, consultaAtual_);
     Transacao_.commit();
     SelecionarPaciente(codigoPaciente_);
@@ -181,7 +196,8 @@ void TfrmPaciente::btnExcluirConsultaClick() {
 
 void TfrmPaciente::btnMostraTudoEClick() {
     if (consultasMostradas_ == 0) {
-        messages().information(QStringLiteral("Não Existem Consultas para o Paciente Selecionado."));
+        messages().information(
+            QStringLiteral("Não Existem Consultas para o Paciente Selecionado."));
         return;
     }
     // The history window opens here.

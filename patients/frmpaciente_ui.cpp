@@ -8,10 +8,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "common/inputwidgets.h"
 #include "frmpaciente.h"
 #include "patients/profilelists.h"
 #include "patients/profilerules.h"
-#include "common/inputwidgets.h"
 
 namespace {
 
@@ -262,8 +262,8 @@ QWidget* TfrmPaciente::buildBottomPanel() {
     // edited, in the places of Iniciar Nova Consulta and Alterar Consulta Atual.
     btnConfirmaConsulta_->hide();
     btnCancelaConsulta_->hide();
-    for (QPushButton* b : {btnMostraTudoE_, btnAlterarConsulta_, btnConfirmaConsulta_, btnCancelaConsulta_,
-                           btnSair_, btnExcluirConsulta_, btnNovaConsulta_}) {
+    for (QPushButton* b : {btnMostraTudoE_, btnAlterarConsulta_, btnConfirmaConsulta_,
+                           btnCancelaConsulta_, btnSair_, btnExcluirConsulta_, btnNovaConsulta_}) {
         b->setMinimumHeight(32);
         b->setMinimumWidth(170);
     }

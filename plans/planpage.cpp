@@ -9,12 +9,12 @@
 
 #include "common/guard.h"
 #include "common/messages.h"
+#include "common/readonlycombo.h"
 #include "plans/balloonhint.h"
 #include "plans/foodgroups.h"
 #include "plans/gridfooter.h"
 #include "plans/planchart.h"
 #include "plans/pyramid.h"
-#include "common/readonlycombo.h"
 
 PlanPage::PlanPage(const PlanOwner& owner, db::Transaction& transaction, QWidget* parent)
     : QWidget(parent),

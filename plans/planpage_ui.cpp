@@ -11,6 +11,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "common/readonlycombo.h"
 #include "plans/balloonhint.h"
 #include "plans/gridfooter.h"
 #include "plans/meals.h"
@@ -18,7 +19,6 @@
 #include "plans/planpage.h"
 #include "plans/plantotals.h"
 #include "plans/pyramid.h"
-#include "common/readonlycombo.h"
 
 namespace {
 

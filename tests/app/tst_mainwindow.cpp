@@ -3,14 +3,14 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <QPushButton>
 #include "app/frmmenu.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "common/edits.h"
 #include "db/query.h"
 #include "modalscript.h"
 #include "scriptedmessages.h"
-#include "common/edits.h"
-#include <QPushButton>
 #include "testdb.h"
 
 using testsupport::ScriptedMessages;
@@ -76,12 +76,14 @@ void TestMainWindow::cleanup() {
     QVERIFY2(unchecked.isEmpty(), qPrintable(unchecked.join('|')));
 }
 
-void TestMainWindow::addPatient(int code, const QString& name, const QDate& next, const QTime& time) {
+void TestMainWindow::addPatient(int code, const QString& name, const QDate& next,
+                                const QTime& time) {
     db::Transaction t(*seeder_);
     db::Query q(t);
-    q.setSql("INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__, PAC_NAS__, "
-             "PAC_FON_1, PAC_CON_P, PAC_CON_H) VALUES (:C, CAST('TODAY' AS DATE), :N, 'M', 'BRANCO', "
-             "'07/20/2015', '(11) 2345-6789', :P, :H)");
+    q.setSql(
+        "INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__, PAC_NAS__, "
+        "PAC_FON_1, PAC_CON_P, PAC_CON_H) VALUES (:C, CAST('TODAY' AS DATE), :N, 'M', 'BRANCO', "
+        "'07/20/2015', '(11) 2345-6789', :P, :H)");
     q.param("C").setInteger(code);
     q.param("N").setText(name);
     q.param("P").setDate(next);  // an invalid date binds as null
@@ -121,7 +123,8 @@ void TestMainWindow::startMenu() {
 
 QStringList TestMainWindow::names() const {
     QStringList out;
-    for (int r = 0; r < menu_->patientList().rowCount(); ++r) out << menu_->patientList().at(r).name;
+    for (int r = 0; r < menu_->patientList().rowCount(); ++r)
+        out << menu_->patientList().at(r).name;
     return out;
 }
 
@@ -164,14 +167,17 @@ void TestMainWindow::listShowsColumnsInBrazilianFormats() {
     addPatient(7, QString::fromUtf8("JOÃO CONCEIÇÃO"), QDate(2027, 1, 5), QTime(16, 30));
     startMenu();
     const auto& model = menu_->patientList();
-    auto cell = [&](int column) { return model.data(model.index(0, column), Qt::DisplayRole).toString(); };
+    auto cell = [&](int column) {
+        return model.data(model.index(0, column), Qt::DisplayRole).toString();
+    };
     QCOMPARE(cell(PatientListModel::ProxConsulta), QStringLiteral("05/01/2027"));
     QCOMPARE(cell(PatientListModel::Hora), QStringLiteral("16:30"));
     QCOMPARE(cell(PatientListModel::Codigo), QStringLiteral("7"));
     QCOMPARE(cell(PatientListModel::Nome), QString::fromUtf8("JOÃO CONCEIÇÃO"));
     QCOMPARE(cell(PatientListModel::Nascimento), QStringLiteral("20/07/2015"));
     QCOMPARE(cell(PatientListModel::Fone1), QStringLiteral("(11) 2345-6789"));
-    QCOMPARE(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Próx. Consulta"));
+    QCOMPARE(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Próx. Consulta"));
     QVERIFY(grid_->isColumnHidden(PatientListModel::Fone2));
     QVERIFY(grid_->isColumnHidden(PatientListModel::Celular));
     QVERIFY(!grid_->isColumnHidden(PatientListModel::Fone1));
@@ -214,10 +220,12 @@ void TestMainWindow::searchMisses_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
     // After "BE" the cursor is on BEATRIZ; a miss keeps it there.
-    QTest::newRow("no name matches") << "BEX" << "BEATRIZ";
+    QTest::newRow("no name matches") << "BEX"
+                                     << "BEATRIZ";
     // The appointment order puts CARLOS first; " A" re-reads the list (one
     // character once trimmed) and, matching nothing, stays on the first row.
-    QTest::newRow("leading space") << " A" << "CARLOS";
+    QTest::newRow("leading space") << " A"
+                                   << "CARLOS";
 }
 
 void TestMainWindow::searchMisses() {
@@ -295,7 +303,8 @@ void TestMainWindow::refreshErrorEndsInTheErrorBox() {
     type("A");
     const QStringList shown = boxes_->take();
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown[0].startsWith("error: ") && shown[0].contains("I/O error"), qPrintable(shown[0]));
+    QVERIFY2(shown[0].startsWith("error: ") && shown[0].contains("I/O error"),
+             qPrintable(shown[0]));
     QVERIFY(menu_->isVisible());
 }
 
@@ -303,7 +312,8 @@ void TestMainWindow::schedulingFromTheListRefreshesIt() {
     startMenu();
     // An empty list: no patient to schedule.
     menu_->findChild<QPushButton*>("JvXPButton2")->click();
-    QCOMPARE(boxes_->take(), QStringList{"information: Impossível Continuar. Paciente Inválido ou não Informado."});
+    QCOMPARE(boxes_->take(),
+             QStringList{"information: Impossível Continuar. Paciente Inválido ou não Informado."});
 
     seeder_->open();
     addPatient(1, "ANA");
@@ -313,7 +323,8 @@ void TestMainWindow::schedulingFromTheListRefreshesIt() {
     QCOMPARE(currentName(), QStringLiteral("BRUNO"));
     testsupport::ModalScript modals;
     modals.expect("frmConfirmaConsulta", [](QDialog& chooser) {
-        if (chooser.findChild<QPushButton*>("JvXPButton1")->isEnabled()) return int(QDialog::Rejected);
+        if (chooser.findChild<QPushButton*>("JvXPButton1")->isEnabled())
+            return int(QDialog::Rejected);
         chooser.findChild<QPushButton*>("btnPaciente")->click();
         chooser.findChild<QPushButton*>("JvXPButton2")->click();
         return chooser.result();
@@ -332,8 +343,10 @@ void TestMainWindow::schedulingFromTheListRefreshesIt() {
     QCOMPARE(QApplication::focusWidget(), txtBusca_);
     QCOMPARE(currentName(), QStringLiteral("ANA"));
     const auto& model = menu_->patientList();
-    QCOMPARE(model.data(model.index(1, PatientListModel::ProxConsulta), Qt::DisplayRole).toString(), QStringLiteral("21/12/2026"));
-    QCOMPARE(model.data(model.index(1, PatientListModel::Hora), Qt::DisplayRole).toString(), QStringLiteral("15:00"));
+    QCOMPARE(model.data(model.index(1, PatientListModel::ProxConsulta), Qt::DisplayRole).toString(),
+             QStringLiteral("21/12/2026"));
+    QCOMPARE(model.data(model.index(1, PatientListModel::Hora), Qt::DisplayRole).toString(),
+             QStringLiteral("15:00"));
 }
 
 void TestMainWindow::openingAPatient_data() {

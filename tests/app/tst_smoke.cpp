@@ -20,8 +20,9 @@ void TestSmoke::programStartsOnTheInstalledDatabase() {
         auto c = database.connection();
         db::Transaction t(*c);
         db::Query q(t);
-        q.setSql("INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__) "
-                 "VALUES (:C, CAST('TODAY' AS DATE), :N, 'F', 'BRANCO')");
+        q.setSql(
+            "INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__) "
+            "VALUES (:C, CAST('TODAY' AS DATE), :N, 'F', 'BRANCO')");
         for (int i = 1; i <= 3; ++i) {
             q.param("C").setInteger(i);
             q.param("N").setText(QString::fromUtf8("PACIENTE Nº %1").arg(i));

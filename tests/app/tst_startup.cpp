@@ -1,12 +1,12 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <QLabel>
+#include <QLineEdit>
 #include "app/frmmenu.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "common/ptbr.h"
-#include <QLabel>
-#include <QLineEdit>
 #include "db/query.h"
 #include "scriptedmessages.h"
 #include "testdb.h"
@@ -40,7 +40,9 @@ void TestStartup::init() {
     QFile::remove(defaultDatabaseFile());
 }
 
-void TestStartup::cleanup() { QFile::remove(defaultDatabaseFile()); }
+void TestStartup::cleanup() {
+    QFile::remove(defaultDatabaseFile());
+}
 
 QString TestStartup::defaultDatabaseFile() const {
     return QCoreApplication::applicationDirPath() + "/DADOS.FDB";
@@ -53,8 +55,10 @@ void TestStartup::seedPatient(const QString& path, const QString& name) {
     c.setPassword(testsupport::testPassword());
     db::Transaction t(c);
     db::Query q(t);
-    q.setSql("INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__) "
-             "VALUES ((SELECT COALESCE(MAX(PAC_COD__), 0) + 1 FROM PACIENTES), CAST('TODAY' AS DATE), :N, 'F', 'BRANCO')");
+    q.setSql(
+        "INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__) "
+        "VALUES ((SELECT COALESCE(MAX(PAC_COD__), 0) + 1 FROM PACIENTES), CAST('TODAY' AS DATE), "
+        ":N, 'F', 'BRANCO')");
     q.param("N").setText(name);
     q.exec();
     t.commit();
@@ -98,7 +102,8 @@ void TestStartup::reachableDatabaseOpensWithoutWarning() {
     auto* panel = menu.findChild<QLabel*>("StatusBar1Panel1");
     QCOMPARE(panel->text(), "CONECTADO EM : " + database.path());
     // The computer's own date, in the long Brazilian form.
-    QCOMPARE(menu.findChild<QLabel*>("StatusBar1Panel0")->text(), ptbr::longDate(QDate::currentDate()));
+    QCOMPARE(menu.findChild<QLabel*>("StatusBar1Panel0")->text(),
+             ptbr::longDate(QDate::currentDate()));
     QVERIFY(qAbs(menu.DATA_ATUAL().secsTo(QDateTime::currentDateTime())) < 120);
 }
 
@@ -127,7 +132,9 @@ void TestStartup::unreachableSettingIsReplacedByTheDefault() {
     TfrmMenu menu([] { return 1280; });
     QVERIFY(menu.FormCreate());
     QCOMPARE(stored(), startup::defaultConnectionString());
-    QCOMPARE(boxes.take(), QStringList{"warning: " + startup::fallbackWarning(startup::defaultConnectionString())});
+    QCOMPARE(
+        boxes.take(),
+        QStringList{"warning: " + startup::fallbackWarning(startup::defaultConnectionString())});
     QVERIFY(menu.BancoDeDados().isOpen());
 }
 
@@ -135,7 +142,8 @@ void TestStartup::unreachableSettingIsReplacedByTheDefault() {
 // the standard box, the window with an empty list and blank panels; a later
 // action tries the (now default) database again.
 void TestStartup::failedFallbackLeavesAnEmptyWindowThatRetriesLater() {
-    GravaRegistro(kChaveRegistro, true, QDir::tempPath() + "/calyndra-nao-existe/DADOS.FDB", "CaminhoBD");
+    GravaRegistro(kChaveRegistro, true, QDir::tempPath() + "/calyndra-nao-existe/DADOS.FDB",
+                  "CaminhoBD");
     ScriptedMessages boxes;
     TfrmMenu menu([] { return 1280; });
     QVERIFY(menu.FormCreate());
@@ -172,9 +180,12 @@ void TestStartup::defaultStringKeepsCaseWhereFilesDo_data() {
     QTest::addColumn<bool>("ignoresCase");
     QTest::addColumn<QString>("expected");
     QTest::newRow("case-sensitive file system")
-        << "/opt/Calyndra/bin" << false << QDir::toNativeSeparators("/opt/Calyndra/bin/") + "DADOS.FDB";
+        << "/opt/Calyndra/bin" << false
+        << QDir::toNativeSeparators("/opt/Calyndra/bin/") + "DADOS.FDB";
     QTest::newRow("case-insensitive: only a to z upper-cased")
-        << "/opt/Nutrição/bin/" << true << QString::fromUtf8("127.0.0.1:") + QDir::toNativeSeparators(QString::fromUtf8("/OPT/NUTRIçãO/BIN/")) + "DADOS.FDB";
+        << "/opt/Nutrição/bin/" << true
+        << QString::fromUtf8("127.0.0.1:") +
+               QDir::toNativeSeparators(QString::fromUtf8("/OPT/NUTRIçãO/BIN/")) + "DADOS.FDB";
 }
 
 void TestStartup::defaultStringKeepsCaseWhereFilesDo() {

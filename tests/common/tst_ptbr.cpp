@@ -70,8 +70,10 @@ void TestPtBr::datesAndLongDate() {
     QCOMPARE(ptbr::parseDate("29/02/2024"), QDate(2024, 2, 29));
     QVERIFY(!ptbr::parseDate("29/02/2023").isValid());
     QVERIFY(!ptbr::parseDate("  /  /    ").isValid());
-    QCOMPARE(ptbr::longDate(QDate(2026, 12, 12)), QString::fromUtf8("sábado, 12 de dezembro de 2026"));
-    QCOMPARE(ptbr::longDate(QDate(2026, 3, 2)), QString::fromUtf8("segunda-feira, 2 de março de 2026"));
+    QCOMPARE(ptbr::longDate(QDate(2026, 12, 12)),
+             QString::fromUtf8("sábado, 12 de dezembro de 2026"));
+    QCOMPARE(ptbr::longDate(QDate(2026, 3, 2)),
+             QString::fromUtf8("segunda-feira, 2 de março de 2026"));
 }
 
 QTEST_GUILESS_MAIN(TestPtBr)

@@ -85,12 +85,14 @@ void TestDayProfileGrid::setPatient(const QString& sex, const QString& colour, c
 }
 
 void TestDayProfileGrid::namesFollowTheRowStems() {
-    for (const char* name : {"txtPeso1", "txtPeso4", "txtPesoN", "txtExtraM1_1", "txtExtraM4_4", "txtExtraM1_N",
-                             "txtCasteli1_1", "txtCasteli2_4", "txtCasteli1_N", "txtGlicemia1201",
-                             "txtGlicemia120N", "txtIdade1", "txtPCR3", "txtExtraE3_2"})
+    for (const char* name :
+         {"txtPeso1", "txtPeso4", "txtPesoN", "txtExtraM1_1", "txtExtraM4_4", "txtExtraM1_N",
+          "txtCasteli1_1", "txtCasteli2_4", "txtCasteli1_N", "txtGlicemia1201", "txtGlicemia120N",
+          "txtIdade1", "txtPCR3", "txtExtraE3_2"})
         QVERIFY2(grid_->findChild<QLineEdit*>(name), name);
-    for (const char* name : {"ledPeso", "ledGlicemia120", "ledCasteli1", "ledExtraM1", "ledExtraE3",
-                             "lblDataA1", "lblDataA4", "lblDataM1", "lblDataM4", "lblMedida1", "lblExame3"})
+    for (const char* name :
+         {"ledPeso", "ledGlicemia120", "ledCasteli1", "ledExtraM1", "ledExtraE3", "lblDataA1",
+          "lblDataA4", "lblDataM1", "lblDataM4", "lblMedida1", "lblExame3"})
         QVERIFY2(grid_->findChild<QLabel*>(name), name);
     QVERIFY(!grid_->findChild<QLineEdit*>("txtIdadeN"));
     int lamps = 0;
@@ -122,11 +124,41 @@ void TestDayProfileGrid::weightAndHeightFillDerivedFields_data() {
     QTest::addColumn<QString>("fat");
     QTest::addColumn<QString>("imcNormal");
     QTest::addColumn<bool>("lamp");
-    QTest::newRow("boy of 5") << "M" << "5" << "20" << "110" << "" << "16,53" << "949" << "0.00" << "" << false;
-    QTest::newRow("boy of 10") << "M" << "10" << "35" << "140" << "600" << "17,86" << "1264" << "14,32" << "" << false;
-    QTest::newRow("man of 30, thin") << "M" << "30" << "50" << "170" << "500" << "17,30" << "1444" << "5,73"
+    QTest::newRow("boy of 5") << "M"
+                              << "5"
+                              << "20"
+                              << "110"
+                              << ""
+                              << "16,53"
+                              << "949"
+                              << "0.00"
+                              << "" << false;
+    QTest::newRow("boy of 10") << "M"
+                               << "10"
+                               << "35"
+                               << "140"
+                               << "600"
+                               << "17,86"
+                               << "1264"
+                               << "14,32"
+                               << "" << false;
+    QTest::newRow("man of 30, thin") << "M"
+                                     << "30"
+                                     << "50"
+                                     << "170"
+                                     << "500"
+                                     << "17,30"
+                                     << "1444"
+                                     << "5,73"
                                      << "19,1 a 25" << true;
-    QTest::newRow("woman of 30") << "F" << "30" << "68" << "170" << "" << "23,53" << "1496" << "0.00"
+    QTest::newRow("woman of 30") << "F"
+                                 << "30"
+                                 << "68"
+                                 << "170"
+                                 << ""
+                                 << "23,53"
+                                 << "1496"
+                                 << "0.00"
                                  << "18,1 a 24" << false;
 }
 
@@ -236,12 +268,16 @@ void TestDayProfileGrid::extraFieldsFollowTheConfiguration() {
     auto connection = database.connection();
     db::Transaction transaction(*connection);
     db::Query q(transaction);
-    q.setSql("UPDATE CONFIG_RELATORIOS SET CRE_E2A_U = '1', CRE_E2A_N = 'CINTURA', CRE_E3A_N = 'QUADRIL', "
-             "CRE_E1E_U = ' ', CRE_E1E_N = 'VITAMINA D'");
+    q.setSql(
+        "UPDATE CONFIG_RELATORIOS SET CRE_E2A_U = '1', CRE_E2A_N = 'CINTURA', CRE_E3A_N = "
+        "'QUADRIL', "
+        "CRE_E1E_U = ' ', CRE_E1E_N = 'VITAMINA D'");
     q.exec();
     grid_->ConfiguraCampoExtra(transaction);
-    const QStringList labels = {"lblMedida1", "lblMedida2", "lblMedida3", "lblMedida4", "lblExame1", "lblExame2", "lblExame3"};
-    const QStringList captions = {"Extra 01", "CINTURA", "Extra 03", "Extra 04", "Extra 01", "Extra 02", "Extra 03"};
+    const QStringList labels = {"lblMedida1", "lblMedida2", "lblMedida3", "lblMedida4",
+                                "lblExame1",  "lblExame2",  "lblExame3"};
+    const QStringList captions = {"Extra 01", "CINTURA",  "Extra 03", "Extra 04",
+                                  "Extra 01", "Extra 02", "Extra 03"};
     for (int i = 0; i < labels.size(); ++i)
         QCOMPARE(grid_->findChild<QLabel*>(labels[i])->text(), captions[i]);
     for (int column = 1; column <= 4; ++column) {
@@ -264,7 +300,8 @@ void TestDayProfileGrid::clearingEmptiesTheGrid() {
     grid_->dateLabel(true, 4)->setText("01/01/2026");
     QVERIFY(grid_->lamp("txtIMC")->isVisible());
     grid_->LimpaConsulta();
-    for (QLineEdit* f : grid_->findChildren<QLineEdit*>()) QVERIFY2(f->text().isEmpty(), qPrintable(f->objectName()));
+    for (QLineEdit* f : grid_->findChildren<QLineEdit*>())
+        QVERIFY2(f->text().isEmpty(), qPrintable(f->objectName()));
     for (QLabel* l : grid_->findChildren<QLabel*>())
         if (l->objectName().startsWith("led")) QVERIFY(l->isHidden());
     QCOMPARE(grid_->dateLabel(false, 1)->text(), QString());

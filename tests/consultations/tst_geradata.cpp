@@ -17,8 +17,10 @@ private slots:
 
 namespace {
 const QDateTime kServerNow(QDate(2026, 12, 13), QTime(23, 50));
-const QString kPast = "confirm: A data inserida encontra-se no passado. Deseja continuar assim mesmo?";
-const QString kFuture = "confirm: A data inserida encontra-se no futuro. Deseja continuar assim mesmo?";
+const QString kPast =
+    "confirm: A data inserida encontra-se no passado. Deseja continuar assim mesmo?";
+const QString kFuture =
+    "confirm: A data inserida encontra-se no futuro. Deseja continuar assim mesmo?";
 const QString kInvalid = "information: Data Inválida ou não Informada.";
 }  // namespace
 
@@ -36,11 +38,16 @@ void TestGeraData::checksTheDate_data() {
     QTest::addColumn<bool>("accepted");
     QTest::newRow("today") << "13/12/2026" << QList<bool>{} << QStringList{} << true;
     QTest::newRow("blank") << "" << QList<bool>{} << QStringList{kInvalid} << false;
-    QTest::newRow("no such date") << "30/02/2026" << QList<bool>{} << QStringList{kInvalid} << false;
-    QTest::newRow("yesterday, Yes") << "12/12/2026" << QList<bool>{true} << QStringList{kPast} << true;
-    QTest::newRow("yesterday, No") << "12/12/2026" << QList<bool>{false} << QStringList{kPast} << false;
-    QTest::newRow("tomorrow, Yes") << "14/12/2026" << QList<bool>{true} << QStringList{kFuture} << true;
-    QTest::newRow("tomorrow, No") << "14/12/2026" << QList<bool>{false} << QStringList{kFuture} << false;
+    QTest::newRow("no such date") << "30/02/2026" << QList<bool>{} << QStringList{kInvalid}
+                                  << false;
+    QTest::newRow("yesterday, Yes")
+        << "12/12/2026" << QList<bool>{true} << QStringList{kPast} << true;
+    QTest::newRow("yesterday, No")
+        << "12/12/2026" << QList<bool>{false} << QStringList{kPast} << false;
+    QTest::newRow("tomorrow, Yes")
+        << "14/12/2026" << QList<bool>{true} << QStringList{kFuture} << true;
+    QTest::newRow("tomorrow, No") << "14/12/2026" << QList<bool>{false} << QStringList{kFuture}
+                                  << false;
 }
 
 void TestGeraData::checksTheDate() {

@@ -46,8 +46,9 @@ void TestConcurrency::seed() {
     auto c = station();
     db::Transaction t(*c);
     db::Query q(t);
-    q.setSql("INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__) "
-             "VALUES (1, CAST('TODAY' AS DATE), 'MARIA', 'F', 'BRANCO')");
+    q.setSql(
+        "INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__) "
+        "VALUES (1, CAST('TODAY' AS DATE), 'MARIA', 'F', 'BRANCO')");
     q.exec();
     t.commit();
 }
@@ -66,7 +67,8 @@ void TestConcurrency::expectConflict(db::Transaction& t) {
         update(t, "SEGUNDA");
         QFAIL("the second update did not conflict");
     } catch (const db::Error& e) {
-        QVERIFY2(e.message().contains("update conflicts with concurrent update"), qPrintable(e.message()));
+        QVERIFY2(e.message().contains("update conflicts with concurrent update"),
+                 qPrintable(e.message()));
         QCOMPARE(e.errorCode(), 335544336L);  // deadlock
         QCOMPARE(e.sqlCode(), -913L);
     }

@@ -54,10 +54,12 @@ void TestDbLayer::exec(const QString& sql) {
 }
 
 void TestDbLayer::everySqlFormRuns() {
-    exec("INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__, PAC_NAS__) "
-         "VALUES (1, CAST('TODAY' AS DATE), 'ANA CLARA', 'F', 'BRANCO', '03/15/2015')");
-    exec("INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__, PAC_NAS__) "
-         "VALUES (2, CAST('TODAY' AS DATE), 'BRUNO SOUZA', 'M', 'NEGRO', '01/02/2010')");
+    exec(
+        "INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__, PAC_NAS__) "
+        "VALUES (1, CAST('TODAY' AS DATE), 'ANA CLARA', 'F', 'BRANCO', '03/15/2015')");
+    exec(
+        "INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__, PAC_NAS__) "
+        "VALUES (2, CAST('TODAY' AS DATE), 'BRUNO SOUZA', 'M', 'NEGRO', '01/02/2010')");
 
     db::Query q(*transaction_);
     q.setSql("SELECT GEN_ID(GEN_CONSULTAS_ID,1) AS CODIGO FROM RDB$DATABASE");
@@ -76,13 +78,16 @@ void TestDbLayer::everySqlFormRuns() {
     QCOMPARE(q.field("CON_DAT__").asText(), QStringLiteral("25/12/2026"));
 
     exec(QString("INSERT INTO CONSULTAS_PLANO (PLA_CON__, PLA_REF__, PLA_ITE__, PLA_QTD__) "
-                 "VALUES (%1, '03 - ALMOÇO', 19, 2)").arg(code));
+                 "VALUES (%1, '03 - ALMOÇO', 19, 2)")
+             .arg(code));
     exec(QString("INSERT INTO CONSULTAS_PLANO (PLA_CON__, PLA_REF__, PLA_ITE__, PLA_QTD__) "
-                 "VALUES (%1, '01 - CAFÉ DA MANHÃ', 22, 1)").arg(code));
+                 "VALUES (%1, '01 - CAFÉ DA MANHÃ', 22, 1)")
+             .arg(code));
 
     // Scalar subqueries in the select list and in ORDER BY.
     q.setSql(QStringList{
-        "SELECT PLA_REF__, (SELECT REF_DES__ FROM REFERENCIAS WHERE REF_COD__ = PLA_ITE__) AS PLA_ITE_D,",
+        "SELECT PLA_REF__, (SELECT REF_DES__ FROM REFERENCIAS WHERE REF_COD__ = PLA_ITE__) AS "
+        "PLA_ITE_D,",
         "(SELECT REF_CAL__ FROM REFERENCIAS WHERE REF_COD__ = PLA_ITE__) * PLA_QTD__ AS PLA_CAL__",
         "FROM CONSULTAS_PLANO WHERE PLA_CON__ = :C",
         "ORDER BY (SELECT REF_CAL__ FROM REFERENCIAS WHERE REF_COD__ = PLA_ITE__) DESC"});
@@ -97,15 +102,20 @@ void TestDbLayer::everySqlFormRuns() {
     QVERIFY(q.eof());
 
     // INSERT fed by a SELECT, as plans are copied.
-    exec(QString("INSERT INTO CONSULTAS (CON_COD__, CON_PAC__, CON_DAT__) VALUES (%1, 2, CAST('NOW' AS TIMESTAMP))")
+    exec(QString("INSERT INTO CONSULTAS (CON_COD__, CON_PAC__, CON_DAT__) VALUES (%1, 2, "
+                 "CAST('NOW' AS TIMESTAMP))")
              .arg(code + 1000));
     q.setSql(QStringList{"INSERT INTO CONSULTAS_PLANO (PLA_CON__, PLA_REF__, PLA_ITE__, PLA_QTD__)",
                          QString("SELECT %1, PLA_REF__, PLA_ITE__, PLA_QTD__ FROM CONSULTAS_PLANO "
-                                 "WHERE PLA_CON__ = %2").arg(code + 1000).arg(code)});
+                                 "WHERE PLA_CON__ = %2")
+                             .arg(code + 1000)
+                             .arg(code)});
     QCOMPARE(q.exec(), 2);
 
     // FIRST, and the pattern built by concatenation with the parameter.
-    q.setSql("SELECT FIRST 1 PAC_NOM__ FROM PACIENTES WHERE PAC_NOM__ LIKE '%' || :PACIENTE || '%' ORDER BY PAC_NOM__");
+    q.setSql(
+        "SELECT FIRST 1 PAC_NOM__ FROM PACIENTES WHERE PAC_NOM__ LIKE '%' || :PACIENTE || '%' "
+        "ORDER BY PAC_NOM__");
     q.param("PACIENTE").setText("SOUZA");
     q.open();
     QCOMPARE(q.field("PAC_NOM__").asText(), QStringLiteral("BRUNO SOUZA"));
@@ -132,21 +142,25 @@ void TestDbLayer::everySqlFormRuns() {
 
 void TestDbLayer::win1252RoundTrip_data() {
     QTest::addColumn<QString>("text");
-    for (const char* t : {"PADRÃO", "HIPERTENSÃO", "CONVÊNIO", "MAÇÃ", "ÁGUA DE COCO", "JOÃO CONCEIÇÃO"})
+    for (const char* t :
+         {"PADRÃO", "HIPERTENSÃO", "CONVÊNIO", "MAÇÃ", "ÁGUA DE COCO", "JOÃO CONCEIÇÃO"})
         QTest::newRow(t) << QString::fromUtf8(t);
 }
 
 void TestDbLayer::win1252RoundTrip() {
     QFETCH(QString, text);
     db::Query q(*transaction_);
-    q.setSql("INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__, PAC_OBS__) "
-             "VALUES (7, CAST('TODAY' AS DATE), :NOME, 'F', 'BRANCO', :OBS)");
+    q.setSql(
+        "INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__, PAC_OBS__) "
+        "VALUES (7, CAST('TODAY' AS DATE), :NOME, 'F', 'BRANCO', :OBS)");
     q.param("NOME").setText(text);
     q.param("OBS").setTextBlob(text + "\n" + text);
     q.exec();
     transaction_->commit();
 
-    q.setSql("SELECT PAC_NOM__, PAC_OBS__, OCTET_LENGTH(PAC_NOM__) AS BYTES FROM PACIENTES WHERE PAC_COD__ = 7");
+    q.setSql(
+        "SELECT PAC_NOM__, PAC_OBS__, OCTET_LENGTH(PAC_NOM__) AS BYTES FROM PACIENTES WHERE "
+        "PAC_COD__ = 7");
     q.open();
     QCOMPARE(q.field("PAC_NOM__").asText(), text);
     QCOMPARE(q.field("PAC_OBS__").asText(), text + "\n" + text);
@@ -184,9 +198,10 @@ void TestDbLayer::binaryBlobRoundTrip() {
 
 void TestDbLayer::typedParametersAndNulls() {
     db::Query q(*transaction_);
-    q.setSql("INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__, PAC_NAS__, "
-             "PAC_CON_P, PAC_CON_H, PAC_VAL__, PAC_PES_P, PAC_EMA__) "
-             "VALUES (:COD, :INC, :NOM, 'M', 'NEGRO', :NAS, :PROX, :HORA, :VAL, :PESO, :EMAIL)");
+    q.setSql(
+        "INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__, PAC_NAS__, "
+        "PAC_CON_P, PAC_CON_H, PAC_VAL__, PAC_PES_P, PAC_EMA__) "
+        "VALUES (:COD, :INC, :NOM, 'M', 'NEGRO', :NAS, :PROX, :HORA, :VAL, :PESO, :EMAIL)");
     q.param("COD").setInteger(42);
     q.param("INC").setDateTime(QDateTime(QDate(2026, 12, 13), QTime(10, 30)));
     q.param("NOM").setText("PEDRO D'ÁVILA");
@@ -223,8 +238,9 @@ void TestDbLayer::typedParametersAndNulls() {
 
 void TestDbLayer::dateTextParameter() {
     db::Query q(*transaction_);
-    q.setSql("INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_SEX__, PAC_COR__, PAC_NAS__) "
-             "VALUES (:COD, CAST('TODAY' AS DATE), 'F', 'BRANCO', :NAS)");
+    q.setSql(
+        "INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_SEX__, PAC_COR__, PAC_NAS__) "
+        "VALUES (:COD, CAST('TODAY' AS DATE), 'F', 'BRANCO', :NAS)");
     q.param("COD").setInteger(1);
     q.param("NAS").setText("05/04/2019");  // dd/mm/yyyy, not the server's mm/dd
     q.exec();
@@ -235,7 +251,8 @@ void TestDbLayer::dateTextParameter() {
     // Text that is not a date is refused with the server's conversion error, also
     // when the server would have read it month first.
     q.setSql("UPDATE PACIENTES SET PAC_NAS__ = :NAS WHERE PAC_COD__ = 1");
-    for (const QString& notADate : {QStringLiteral("  /  /    "), QStringLiteral("01/13/2015"), QStringLiteral("31/02/2015")}) {
+    for (const QString& notADate : {QStringLiteral("  /  /    "), QStringLiteral("01/13/2015"),
+                                    QStringLiteral("31/02/2015")}) {
         q.param("NAS").setText(notADate);
         try {
             q.exec();
@@ -273,7 +290,9 @@ void TestDbLayer::commitClosesQueriesAndRollbackDiscards() {
     list.setSql("SELECT REF_COD__ FROM REFERENCIAS ORDER BY REF_COD__");
     list.open();
     QVERIFY(list.isOpen());
-    exec("INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_SEX__, PAC_COR__) VALUES (5, CAST('TODAY' AS DATE), 'M', 'BRANCO')");
+    exec(
+        "INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_SEX__, PAC_COR__) VALUES (5, "
+        "CAST('TODAY' AS DATE), 'M', 'BRANCO')");
     transaction_->rollback();
     QVERIFY(!list.isOpen());
     QVERIFY(!transaction_->isActive());
@@ -281,7 +300,9 @@ void TestDbLayer::commitClosesQueriesAndRollbackDiscards() {
     list.setSql("SELECT COUNT(*) AS N FROM PACIENTES");
     list.open();
     QCOMPARE(list.field("N").asInteger(), 0);
-    exec("INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_SEX__, PAC_COR__) VALUES (5, CAST('TODAY' AS DATE), 'M', 'BRANCO')");
+    exec(
+        "INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_SEX__, PAC_COR__) VALUES (5, "
+        "CAST('TODAY' AS DATE), 'M', 'BRANCO')");
     transaction_->commit();
     QVERIFY(!list.isOpen());
 
@@ -314,7 +335,9 @@ void TestDbLayer::forceCloseRollsBackEverything() {
     db::Transaction second(*connection_);
     db::Query a(*transaction_);
     db::Query b(second);
-    a.setSql("INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_SEX__, PAC_COR__) VALUES (1, CAST('TODAY' AS DATE), 'M', 'BRANCO')");
+    a.setSql(
+        "INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_SEX__, PAC_COR__) VALUES (1, "
+        "CAST('TODAY' AS DATE), 'M', 'BRANCO')");
     a.exec();
     b.setSql("SELECT REF_COD__ FROM REFERENCIAS");
     b.open();
@@ -333,8 +356,10 @@ void TestDbLayer::forceCloseRollsBackEverything() {
 void TestDbLayer::badDatabaseNames_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("missing file") << QDir::tempPath() + "/calyndra-nao-existe/DADOS.FDB" << "I/O error";
-    QTest::newRow("empty name") << "" << "";
+    QTest::newRow("missing file") << QDir::tempPath() + "/calyndra-nao-existe/DADOS.FDB"
+                                  << "I/O error";
+    QTest::newRow("empty name") << ""
+                                << "";
     QTest::newRow("unreachable host") << "127.0.0.1/3059:/tmp/calyndra-nao-existe/DADOS.FDB"
                                       << "Unable to complete network request";
 }

@@ -29,11 +29,12 @@ void TestNamedParams::rewritesParameters_data() {
                                   << "SELECT 1 -- :NOT\nFROM T WHERE A=?" << QStringList{"A"};
     QTest::newRow("block comment") << "SELECT /* :NOT */ :A FROM T"
                                    << "SELECT /* :NOT */ ? FROM T" << QStringList{"A"};
-    QTest::newRow("quoted identifier") << "SELECT \":ODD\" FROM T WHERE X = :Y_1$"
-                                       << "SELECT \":ODD\" FROM T WHERE X = ?" << QStringList{"Y_1$"};
-    QTest::newRow("like pattern")
-        << "WHERE PAC_NOM__ LIKE '%' || :PACIENTE || '%'"
-        << "WHERE PAC_NOM__ LIKE '%' || ? || '%'" << QStringList{"PACIENTE"};
+    QTest::newRow("quoted identifier")
+        << "SELECT \":ODD\" FROM T WHERE X = :Y_1$"
+        << "SELECT \":ODD\" FROM T WHERE X = ?" << QStringList{"Y_1$"};
+    QTest::newRow("like pattern") << "WHERE PAC_NOM__ LIKE '%' || :PACIENTE || '%'"
+                                  << "WHERE PAC_NOM__ LIKE '%' || ? || '%'"
+                                  << QStringList{"PACIENTE"};
 }
 
 void TestNamedParams::rewritesParameters() {

@@ -67,16 +67,33 @@ void TestSchema::generatorsAndTriggersGiveKeys() {
     // New templates never collide with the shipped ones.
     QVERIFY(d1 > scalar("SELECT MAX(DIE_COD__) FROM DIETAS"));
 
-    query("INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_SEX__, PAC_COR__) VALUES (1, CAST('TODAY' AS DATE), 'F', 'BRANCO')").exec();
-    query(QString("INSERT INTO CONSULTAS (CON_COD__, CON_PAC__, CON_DAT__) VALUES (%1, 1, CAST('TODAY' AS DATE))").arg(c1)).exec();
+    query(
+        "INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_SEX__, PAC_COR__) VALUES (1, "
+        "CAST('TODAY' AS DATE), 'F', 'BRANCO')")
+        .exec();
+    query(QString("INSERT INTO CONSULTAS (CON_COD__, CON_PAC__, CON_DAT__) VALUES (%1, 1, "
+                  "CAST('TODAY' AS DATE))")
+              .arg(c1))
+        .exec();
     for (int group : {19, 20}) {
-        query(QString("INSERT INTO CONSULTAS_PLANO (PLA_CON__, PLA_REF__, PLA_ITE__, PLA_QTD__) VALUES (%1, '04 - LANCHE', %2, 1)")
-                  .arg(c1).arg(group)).exec();
+        query(QString("INSERT INTO CONSULTAS_PLANO (PLA_CON__, PLA_REF__, PLA_ITE__, PLA_QTD__) "
+                      "VALUES (%1, '04 - LANCHE', %2, 1)")
+                  .arg(c1)
+                  .arg(group))
+            .exec();
     }
-    query(QString("INSERT INTO DIETAS (DIE_COD__, DIE_GRU__, DIE_DES__, DIE_SIS__) VALUES (%1, 'PADRÃO', 'MINHA', 'N')").arg(d1)).exec();
-    query(QString("INSERT INTO DIETAS_ITENS (DIT_DIE__, DIT_REF__, DIT_ITE__, DIT_QTD__) VALUES (%1, '06 - CEIA', 21, 1)").arg(d1)).exec();
+    query(QString("INSERT INTO DIETAS (DIE_COD__, DIE_GRU__, DIE_DES__, DIE_SIS__) VALUES (%1, "
+                  "'PADRÃO', 'MINHA', 'N')")
+              .arg(d1))
+        .exec();
+    query(QString("INSERT INTO DIETAS_ITENS (DIT_DIE__, DIT_REF__, DIT_ITE__, DIT_QTD__) VALUES "
+                  "(%1, '06 - CEIA', 21, 1)")
+              .arg(d1))
+        .exec();
 
-    db::Query& q = query(QString("SELECT PLA_COD__ FROM CONSULTAS_PLANO WHERE PLA_CON__ = %1 ORDER BY PLA_ITE__").arg(c1));
+    db::Query& q = query(
+        QString("SELECT PLA_COD__ FROM CONSULTAS_PLANO WHERE PLA_CON__ = %1 ORDER BY PLA_ITE__")
+            .arg(c1));
     q.open();
     const qint64 first = q.field("PLA_COD__").asInteger();
     q.next();
@@ -93,11 +110,26 @@ void TestSchema::largestCodePlusOneStartsAtOne() {
 }
 
 void TestSchema::deletingParentsRemovesItems() {
-    query("INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_SEX__, PAC_COR__) VALUES (1, CAST('TODAY' AS DATE), 'F', 'BRANCO')").exec();
-    query("INSERT INTO CONSULTAS (CON_COD__, CON_PAC__, CON_DAT__) VALUES (10, 1, CAST('TODAY' AS DATE))").exec();
-    query("INSERT INTO CONSULTAS_PLANO (PLA_CON__, PLA_REF__, PLA_ITE__, PLA_QTD__) VALUES (10, '03 - ALMOÇO', 19, 2)").exec();
-    query("INSERT INTO DIETAS (DIE_COD__, DIE_GRU__, DIE_DES__, DIE_SIS__) VALUES (900, 'PADRÃO', 'X', 'N')").exec();
-    query("INSERT INTO DIETAS_ITENS (DIT_DIE__, DIT_REF__, DIT_ITE__, DIT_QTD__) VALUES (900, '03 - ALMOÇO', 19, 2)").exec();
+    query(
+        "INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_SEX__, PAC_COR__) VALUES (1, "
+        "CAST('TODAY' AS DATE), 'F', 'BRANCO')")
+        .exec();
+    query(
+        "INSERT INTO CONSULTAS (CON_COD__, CON_PAC__, CON_DAT__) VALUES (10, 1, CAST('TODAY' AS "
+        "DATE))")
+        .exec();
+    query(
+        "INSERT INTO CONSULTAS_PLANO (PLA_CON__, PLA_REF__, PLA_ITE__, PLA_QTD__) VALUES (10, '03 "
+        "- ALMOÇO', 19, 2)")
+        .exec();
+    query(
+        "INSERT INTO DIETAS (DIE_COD__, DIE_GRU__, DIE_DES__, DIE_SIS__) VALUES (900, 'PADRÃO', "
+        "'X', 'N')")
+        .exec();
+    query(
+        "INSERT INTO DIETAS_ITENS (DIT_DIE__, DIT_REF__, DIT_ITE__, DIT_QTD__) VALUES (900, '03 - "
+        "ALMOÇO', 19, 2)")
+        .exec();
     transaction_->commit();
 
     QCOMPARE(query("DELETE FROM CONSULTAS WHERE CON_COD__ = 10").exec(), 1);
@@ -114,8 +146,10 @@ void TestSchema::agesAgree_data() {
     QTest::newRow("birthday today") << QDate(2015, 6, 10) << QDate(2025, 6, 10) << 10;
     QTest::newRow("the day before") << QDate(2015, 6, 10) << QDate(2025, 6, 9) << 9;
     QTest::newRow("newborn") << QDate(2025, 6, 10) << QDate(2025, 6, 10) << 0;
-    QTest::newRow("29/02 on 28/02 of a common year") << QDate(2012, 2, 29) << QDate(2013, 2, 28) << 0;
-    QTest::newRow("29/02 on 01/03 of a common year") << QDate(2012, 2, 29) << QDate(2013, 3, 1) << 1;
+    QTest::newRow("29/02 on 28/02 of a common year")
+        << QDate(2012, 2, 29) << QDate(2013, 2, 28) << 0;
+    QTest::newRow("29/02 on 01/03 of a common year")
+        << QDate(2012, 2, 29) << QDate(2013, 3, 1) << 1;
     QTest::newRow("29/02 on 29/02") << QDate(2012, 2, 29) << QDate(2016, 2, 29) << 4;
     QTest::newRow("29/02 on 28/02 of a leap year") << QDate(2012, 2, 29) << QDate(2016, 2, 28) << 3;
     QTest::newRow("31/12 on 30/12") << QDate(2010, 12, 31) << QDate(2020, 12, 30) << 9;
@@ -136,7 +170,9 @@ void TestSchema::agesAgree() {
     q.open();
     QCOMPARE(q.field("IDADE").asInteger(), years);
 
-    query("INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_SEX__, PAC_COR__, PAC_NAS__) VALUES (1, CAST('TODAY' AS DATE), 'F', 'BRANCO', :N)");
+    query(
+        "INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_SEX__, PAC_COR__, PAC_NAS__) VALUES (1, "
+        "CAST('TODAY' AS DATE), 'F', 'BRANCO', :N)");
     query_->param("N").setDate(birth);
     query_->exec();
     query("INSERT INTO CONSULTAS (CON_COD__, CON_PAC__, CON_DAT__) VALUES (1, 1, :D)");
@@ -165,11 +201,15 @@ void TestSchema::patientAgeIsCompletedYearsToday_data() {
 void TestSchema::patientAgeIsCompletedYearsToday() {
     QFETCH(QDate, birth);
     QFETCH(int, years);
-    query("INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_SEX__, PAC_COR__, PAC_NAS__) VALUES (1, CAST('TODAY' AS DATE), 'F', 'BRANCO', :N)");
+    query(
+        "INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_SEX__, PAC_COR__, PAC_NAS__) VALUES (1, "
+        "CAST('TODAY' AS DATE), 'F', 'BRANCO', :N)");
     query_->param("N").setDate(birth);
     query_->exec();
-    db::Query& q = query("SELECT P.PAC_IDA__, (SELECT IDADE FROM SP_RETORNA_IDADE(P.PAC_NAS__, CAST('TODAY' AS DATE))) AS SP "
-                         "FROM PACIENTES P");
+    db::Query& q = query(
+        "SELECT P.PAC_IDA__, (SELECT IDADE FROM SP_RETORNA_IDADE(P.PAC_NAS__, CAST('TODAY' AS "
+        "DATE))) AS SP "
+        "FROM PACIENTES P");
     q.open();
     QCOMPARE(q.field("PAC_IDA__").asInteger(), years);
     QCOMPARE(q.field("SP").asInteger(), years);
@@ -179,8 +219,8 @@ void TestSchema::exchangeGroups() {
     db::Query& q = query("SELECT * FROM REFERENCIAS ORDER BY REF_COD__");
     q.open();
     const QList<QPair<QString, double>> expected = {
-        {"GRUPO BRANCO", 75}, {"GRUPO CINZA", 37}, {"GRUPO AMARELO", 120}, {"GRUPO LARANJA", 35},
-        {"GRUPO AZUL", 55},   {"GRUPO VERMELHO", 65}, {"GRUPO VERDE", 38}, {"GRUPO MARROM", 20}};
+        {"GRUPO BRANCO", 75}, {"GRUPO CINZA", 37},    {"GRUPO AMARELO", 120}, {"GRUPO LARANJA", 35},
+        {"GRUPO AZUL", 55},   {"GRUPO VERMELHO", 65}, {"GRUPO VERDE", 38},    {"GRUPO MARROM", 20}};
     for (int i = 0; i < expected.size(); ++i) {
         QVERIFY(!q.eof());
         QCOMPARE(q.field("REF_COD__").asInteger(), 19 + i);
@@ -190,8 +230,10 @@ void TestSchema::exchangeGroups() {
         const double fromNutrients = 4 * q.field("REF_CAR__").asDouble() +
                                      9 * q.field("REF_GOR__").asDouble() +
                                      4 * q.field("REF_PRO__").asDouble();
-        QVERIFY2(qAbs(fromNutrients - calories) <= 0.1 * calories,
-                 qPrintable(QString("%1: %2 kcal from nutrients").arg(expected[i].first).arg(fromNutrients)));
+        QVERIFY2(
+            qAbs(fromNutrients - calories) <= 0.1 * calories,
+            qPrintable(
+                QString("%1: %2 kcal from nutrients").arg(expected[i].first).arg(fromNutrients)));
         QVERIFY(q.field("REF_FER__").asDouble() >= 0);
         q.next();
     }
@@ -199,10 +241,12 @@ void TestSchema::exchangeGroups() {
 }
 
 void TestSchema::menuFoodsCoverEveryTypeAndGroup() {
-    const QStringList types = {"PADRÃO", "GANHO DE MASSA", "DIABETES", "DISLIPIDEMIA", "HIPERTENSÃO", "HIPERURICEMIA"};
-    db::Query& q = query("SELECT ITE_GRU__, ITE_REF__, COUNT(*) AS N, "
-                         "SUM(IIF(ITE_DES__ > '' AND ITE_POR__ > '', 1, 0)) AS COMPLETOS "
-                         "FROM REFERENCIAS_ITENS GROUP BY ITE_GRU__, ITE_REF__");
+    const QStringList types = {"PADRÃO",       "GANHO DE MASSA", "DIABETES",
+                               "DISLIPIDEMIA", "HIPERTENSÃO",    "HIPERURICEMIA"};
+    db::Query& q = query(
+        "SELECT ITE_GRU__, ITE_REF__, COUNT(*) AS N, "
+        "SUM(IIF(ITE_DES__ > '' AND ITE_POR__ > '', 1, 0)) AS COMPLETOS "
+        "FROM REFERENCIAS_ITENS GROUP BY ITE_GRU__, ITE_REF__");
     q.open();
     QSet<QString> seen;
     while (!q.eof()) {
@@ -257,7 +301,8 @@ void TestSchema::singleConfigurationRow() {
     db::Query& q = query("SELECT * FROM CONFIG_RELATORIOS");
     q.open();
     QVERIFY(!q.eof());
-    for (const char* flag : {"CRE_E1A_U", "CRE_E2A_U", "CRE_E3A_U", "CRE_E4A_U", "CRE_E1E_U", "CRE_E2E_U", "CRE_E3E_U"})
+    for (const char* flag : {"CRE_E1A_U", "CRE_E2A_U", "CRE_E3A_U", "CRE_E4A_U", "CRE_E1E_U",
+                             "CRE_E2E_U", "CRE_E3E_U"})
         QCOMPARE(q.field(flag).asText(), QStringLiteral("0"));
     QCOMPARE(q.field("CRE_ORD_M").asInteger(), 0);
     QCOMPARE(q.field("CRE_CAB__").asText(), QString());

@@ -58,8 +58,10 @@ void TestScheduling::init() {
     connection_ = database_->connection();
     context_.connection = connection_.get();
     context_.serverDate = QDateTime(QDate(2026, 12, 13), QTime(9, 41, 27));
-    exec("INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__, PAC_CON__, PAC_VAL__) "
-         "VALUES (1, CAST('TODAY' AS DATE), 'ANA', 'F', 'BRANCO', 'UNIMED', 250)");
+    exec(
+        "INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__, PAC_CON__, "
+        "PAC_VAL__) "
+        "VALUES (1, CAST('TODAY' AS DATE), 'ANA', 'F', 'BRANCO', 'UNIMED', 250)");
     exec("INSERT INTO CONSULTAS (CON_COD__, CON_PAC__, CON_DAT__) VALUES (10, 1, '12/13/2026')");
 }
 
@@ -103,8 +105,10 @@ void TestScheduling::schedulingAgainReplacesTheAppointment() {
         child<QPushButton>(dialog, "btnConfirmaConsulta")->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
-    QCOMPARE(text("SELECT PAC_CON_P FROM PACIENTES WHERE PAC_COD__ = 1"), QStringLiteral("05/01/2027"));
-    QCOMPARE(text("SELECT PAC_CON_H FROM PACIENTES WHERE PAC_COD__ = 1"), QStringLiteral("08:00:00"));
+    QCOMPARE(text("SELECT PAC_CON_P FROM PACIENTES WHERE PAC_COD__ = 1"),
+             QStringLiteral("05/01/2027"));
+    QCOMPARE(text("SELECT PAC_CON_H FROM PACIENTES WHERE PAC_COD__ = 1"),
+             QStringLiteral("08:00:00"));
     // The stored appointment is what the dialog proposes next time.
     TfrmProximaConsulta again(context_, "1");
     QCOMPARE(child<DateEdit>(again, "txtData")->text(), QStringLiteral("05/01/2027"));
@@ -116,10 +120,22 @@ void TestScheduling::badDateOrTimeKeepsTheDialogOpen_data() {
     QTest::addColumn<QString>("time");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("blank date") << "" << "10:00" << "Data Inválida ou não Informada." << "txtData";
-    QTest::newRow("no such date") << "31/02/2027" << "10:00" << "Data Inválida ou não Informada." << "txtData";
-    QTest::newRow("no such hour") << "20/12/2026" << "25:00" << "Hora Inválida ou não Informada." << "txtHora";
-    QTest::newRow("blank time") << "20/12/2026" << "" << "Hora Inválida ou não Informada." << "txtHora";
+    QTest::newRow("blank date") << ""
+                                << "10:00"
+                                << "Data Inválida ou não Informada."
+                                << "txtData";
+    QTest::newRow("no such date") << "31/02/2027"
+                                  << "10:00"
+                                  << "Data Inválida ou não Informada."
+                                  << "txtData";
+    QTest::newRow("no such hour") << "20/12/2026"
+                                  << "25:00"
+                                  << "Hora Inválida ou não Informada."
+                                  << "txtHora";
+    QTest::newRow("blank time") << "20/12/2026"
+                                << ""
+                                << "Hora Inválida ou não Informada."
+                                << "txtHora";
 }
 
 void TestScheduling::badDateOrTimeKeepsTheDialogOpen() {
@@ -136,7 +152,8 @@ void TestScheduling::badDateOrTimeKeepsTheDialogOpen() {
     QCOMPARE(boxes_->take(), QStringList{"information: " + message});
     QVERIFY(dialog.isVisible());
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
-    QCOMPARE(text("SELECT COALESCE(PAC_CON_P, 'NULL') FROM PACIENTES WHERE PAC_COD__ = 1"), QStringLiteral("NULL"));
+    QCOMPARE(text("SELECT COALESCE(PAC_CON_P, 'NULL') FROM PACIENTES WHERE PAC_COD__ = 1"),
+             QStringLiteral("NULL"));
 }
 
 void TestScheduling::schedulingConflictRollsBackAndCloses() {
@@ -152,10 +169,12 @@ void TestScheduling::schedulingConflictRollsBackAndCloses() {
     child<DateEdit>(dialog, "txtData")->setText("20/12/2026");
     child<QPushButton>(dialog, "btnConfirmaConsulta")->click();
     QCOMPARE(boxes_->take(),
-             QStringList{"information: Ocorreu um erro durante o processo. A Consulta não foi Agendada."});
+             QStringList{
+                 "information: Ocorreu um erro durante o processo. A Consulta não foi Agendada."});
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     holding.rollback();
-    QCOMPARE(text("SELECT PAC_CON_P FROM PACIENTES WHERE PAC_COD__ = 1"), QStringLiteral("15/12/2026"));
+    QCOMPARE(text("SELECT PAC_CON_P FROM PACIENTES WHERE PAC_COD__ = 1"),
+             QStringLiteral("15/12/2026"));
 }
 
 void TestScheduling::paymentProposals_data() {
@@ -164,13 +183,27 @@ void TestScheduling::paymentProposals_data() {
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("form");
-    QTest::newRow("no payment yet") << "" << "UNIMED" << "13/12/2026" << "1.250,00" << "UNIMED";
-    QTest::newRow("no payment, no plan") << "" << "" << "13/12/2026" << "1.250,00" << "";
-    QTest::newRow("stored payment of 0 counts as none")
-        << "CON_DAT_B = '12/10/2026', CON_VAL__ = 0" << "UNIMED" << "10/12/2026" << "1.250,00" << "UNIMED";
+    QTest::newRow("no payment yet") << ""
+                                    << "UNIMED"
+                                    << "13/12/2026"
+                                    << "1.250,00"
+                                    << "UNIMED";
+    QTest::newRow("no payment, no plan") << ""
+                                         << ""
+                                         << "13/12/2026"
+                                         << "1.250,00"
+                                         << "";
+    QTest::newRow("stored payment of 0 counts as none") << "CON_DAT_B = '12/10/2026', CON_VAL__ = 0"
+                                                        << "UNIMED"
+                                                        << "10/12/2026"
+                                                        << "1.250,00"
+                                                        << "UNIMED";
     QTest::newRow("stored payment")
-        << "CON_DAT_B = '12/11/2026', CON_VAL__ = 180.5, CON_FOR_P = 'CARTÃO'" << "UNIMED" << "11/12/2026"
-        << "180,50" << "CARTÃO";
+        << "CON_DAT_B = '12/11/2026', CON_VAL__ = 180.5, CON_FOR_P = 'CARTÃO'"
+        << "UNIMED"
+        << "11/12/2026"
+        << "180,50"
+        << "CARTÃO";
 }
 
 void TestScheduling::paymentProposals() {
@@ -201,10 +234,14 @@ void TestScheduling::paymentIsStored() {
     QTest::keyClicks(obs, "pago em 2x");
     child<QPushButton>(dialog, "btnConfirmaConsulta")->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(text("SELECT CON_VAL__ FROM CONSULTAS WHERE CON_COD__ = 10"), QStringLiteral("1234,5"));
-    QCOMPARE(text("SELECT CON_DAT_B FROM CONSULTAS WHERE CON_COD__ = 10"), QStringLiteral("13/12/2026"));
-    QCOMPARE(text("SELECT CON_FOR_P FROM CONSULTAS WHERE CON_COD__ = 10"), QString::fromUtf8("CONVÊNIO"));
-    QCOMPARE(text("SELECT CON_OBS_P FROM CONSULTAS WHERE CON_COD__ = 10"), QStringLiteral("PAGO EM 2X"));
+    QCOMPARE(text("SELECT CON_VAL__ FROM CONSULTAS WHERE CON_COD__ = 10"),
+             QStringLiteral("1234,5"));
+    QCOMPARE(text("SELECT CON_DAT_B FROM CONSULTAS WHERE CON_COD__ = 10"),
+             QStringLiteral("13/12/2026"));
+    QCOMPARE(text("SELECT CON_FOR_P FROM CONSULTAS WHERE CON_COD__ = 10"),
+             QString::fromUtf8("CONVÊNIO"));
+    QCOMPARE(text("SELECT CON_OBS_P FROM CONSULTAS WHERE CON_COD__ = 10"),
+             QStringLiteral("PAGO EM 2X"));
 }
 
 void TestScheduling::paymentConflictRollsBackAndCloses() {
@@ -215,11 +252,13 @@ void TestScheduling::paymentConflictRollsBackAndCloses() {
     q.setSql("UPDATE CONSULTAS SET CON_PES__ = 30 WHERE CON_COD__ = 10");
     q.exec();
     child<QPushButton>(dialog, "btnConfirmaConsulta")->click();
-    QCOMPARE(boxes_->take(), QStringList{"information: Ocorreu um erro durante o processo. O Pagamento da "
-                                         "Consulta não foi Efetuado."});
+    QCOMPARE(boxes_->take(),
+             QStringList{"information: Ocorreu um erro durante o processo. O Pagamento da "
+                         "Consulta não foi Efetuado."});
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     holding.rollback();
-    QCOMPARE(text("SELECT COALESCE(CON_VAL__, -1) FROM CONSULTAS WHERE CON_COD__ = 10"), QStringLiteral("-1"));
+    QCOMPARE(text("SELECT COALESCE(CON_VAL__, -1) FROM CONSULTAS WHERE CON_COD__ = 10"),
+             QStringLiteral("-1"));
 }
 
 void TestScheduling::chooserOpensBothDialogs() {
@@ -240,7 +279,8 @@ void TestScheduling::chooserOpensBothDialogs() {
     child<QPushButton>(chooser, "JvXPButton1")->click();
     QCOMPARE(modals.pending(), 0);
     QVERIFY(modals.unexpected().isEmpty());
-    QCOMPARE(text("SELECT PAC_CON_P FROM PACIENTES WHERE PAC_COD__ = 1"), QStringLiteral("22/12/2026"));
+    QCOMPARE(text("SELECT PAC_CON_P FROM PACIENTES WHERE PAC_COD__ = 1"),
+             QStringLiteral("22/12/2026"));
     QCOMPARE(text("SELECT CON_FOR_P FROM CONSULTAS WHERE CON_COD__ = 10"), QStringLiteral("AMIL"));
     QCOMPARE(text("SELECT CON_VAL__ FROM CONSULTAS WHERE CON_COD__ = 10"), QStringLiteral("300"));
 
@@ -255,7 +295,9 @@ void TestScheduling::chooserWithoutConsultationRefusesPayment() {
     ModalScript modals;
     TfrmConfirmaConsulta enabled(context_, "", "1", true);
     child<QPushButton>(enabled, "JvXPButton1")->click();
-    QCOMPARE(boxes_->take(), QStringList{"information: Impossível Continuar. Não existe uma Consulta para esse Paciente."});
+    QCOMPARE(boxes_->take(),
+             QStringList{
+                 "information: Impossível Continuar. Não existe uma Consulta para esse Paciente."});
     TfrmConfirmaConsulta fromMenu(context_, "", "1", false);
     QVERIFY(!child<QPushButton>(fromMenu, "JvXPButton1")->isEnabled());
     QVERIFY(modals.unexpected().isEmpty());

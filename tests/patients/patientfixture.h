@@ -10,12 +10,12 @@
 #include <memory>
 
 #include "common/appcontext.h"
+#include "common/filedialogs.h"
+#include "common/inputwidgets.h"
 #include "db/connection.h"
 #include "db/query.h"
 #include "db/transaction.h"
-#include "common/filedialogs.h"
 #include "patients/frmpaciente.h"
-#include "common/inputwidgets.h"
 #include "scriptedmessages.h"
 #include "testdb.h"
 

@@ -13,9 +13,12 @@ private slots:
 void TestConsultationRace::secondStationCannotAlterMeanwhile() {
     REQUIRE_SERVER();
     patienttest::Fixture a;
-    a.exec("INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__, PAC_NAS__) "
-           "VALUES (1, '01/10/2020', 'ANA', 'F', 'BRANCO', '03/15/2016')");
-    a.exec("INSERT INTO CONSULTAS (CON_COD__, CON_PAC__, CON_DAT__, CON_IDA__, CON_PES__) VALUES (10, 1, '11/02/2026', 10, 30)");
+    a.exec(
+        "INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__, PAC_NAS__) "
+        "VALUES (1, '01/10/2020', 'ANA', 'F', 'BRANCO', '03/15/2016')");
+    a.exec(
+        "INSERT INTO CONSULTAS (CON_COD__, CON_PAC__, CON_DAT__, CON_IDA__, CON_PES__) VALUES (10, "
+        "1, '11/02/2026', 10, 30)");
     a.checker->close();
     a.connection->setDatabaseName(a.database->serverPath());
     patienttest::Fixture b;
@@ -34,7 +37,8 @@ void TestConsultationRace::secondStationCannotAlterMeanwhile() {
     QVERIFY2(timer.elapsed() < 5000, "the second station waited for the first");
     const QStringList shown = b.boxes.take();
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown[0].startsWith("error: ") && shown[0].contains("concurrent"), qPrintable(shown[0]));
+    QVERIFY2(shown[0].startsWith("error: ") && shown[0].contains("concurrent"),
+             qPrintable(shown[0]));
     QVERIFY(b.window->podeFechar());  // still browsing
 
     QLineEdit* peso = a.window->grade()->value("txtPeso", 1);

@@ -30,11 +30,14 @@ private slots:
     void extraFieldsAreConfiguredWhenTheWindowOpens();
 
 private:
-    void addConsultation(int code, const QString& date, const QString& menu = QString(), const QString& weight = QString());
+    void addConsultation(int code, const QString& date, const QString& menu = QString(),
+                         const QString& weight = QString());
     void addPlanItem(int consultation, const QString& meal, int group, double portions);
     qint64 scalar(const QString& sql);
     QString text(const QString& sql);
-    QString cell(const QString& stem, int column) const { return f_->window->grade()->value(stem, column)->text(); }
+    QString cell(const QString& stem, int column) const {
+        return f_->window->grade()->value(stem, column)->text();
+    }
     QString date(int column) const { return f_->window->grade()->dateLabel(false, column)->text(); }
     void startNewConsultation(const QString& date, QList<bool> answers = {});
 
@@ -45,8 +48,10 @@ private:
 void TestConsultations::init() {
     f_ = std::make_unique<Fixture>();
     modals_ = std::make_unique<ModalScript>();
-    f_->exec("INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__, PAC_NAS__, PAC_CON__, PAC_VAL__) "
-             "VALUES (1, '01/10/2020', 'ANA', 'F', 'BRANCO', '03/15/2016', 'UNIMED', 280)");
+    f_->exec(
+        "INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__, PAC_NAS__, "
+        "PAC_CON__, PAC_VAL__) "
+        "VALUES (1, '01/10/2020', 'ANA', 'F', 'BRANCO', '03/15/2016', 'UNIMED', 280)");
 }
 
 void TestConsultations::cleanup() {
@@ -59,8 +64,10 @@ void TestConsultations::cleanup() {
     QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join('|')));
 }
 
-void TestConsultations::addConsultation(int code, const QString& date, const QString& menu, const QString& weight) {
-    f_->exec(QString("INSERT INTO CONSULTAS (CON_COD__, CON_PAC__, CON_DAT__, CON_IDA__, CON_CAR__, CON_PES__) "
+void TestConsultations::addConsultation(int code, const QString& date, const QString& menu,
+                                        const QString& weight) {
+    f_->exec(QString("INSERT INTO CONSULTAS (CON_COD__, CON_PAC__, CON_DAT__, CON_IDA__, "
+                     "CON_CAR__, CON_PES__) "
                      "VALUES (%1, 1, '%2', 10, %3, %4)")
                  .arg(code)
                  .arg(date)
@@ -68,15 +75,19 @@ void TestConsultations::addConsultation(int code, const QString& date, const QSt
                  .arg(weight.isEmpty() ? "NULL" : weight));
 }
 
-void TestConsultations::addPlanItem(int consultation, const QString& meal, int group, double portions) {
-    f_->exec(QString("INSERT INTO CONSULTAS_PLANO (PLA_CON__, PLA_REF__, PLA_ITE__, PLA_QTD__) VALUES (%1, :N, %2, %3)")
+void TestConsultations::addPlanItem(int consultation, const QString& meal, int group,
+                                    double portions) {
+    f_->exec(QString("INSERT INTO CONSULTAS_PLANO (PLA_CON__, PLA_REF__, PLA_ITE__, PLA_QTD__) "
+                     "VALUES (%1, :N, %2, %3)")
                  .arg(consultation)
                  .arg(group)
                  .arg(portions),
              meal);
 }
 
-qint64 TestConsultations::scalar(const QString& sql) { return text(sql).toLongLong(); }
+qint64 TestConsultations::scalar(const QString& sql) {
+    return text(sql).toLongLong();
+}
 
 QString TestConsultations::text(const QString& sql) {
     db::Transaction t(*f_->checker);
@@ -107,16 +118,19 @@ void TestConsultations::patientWithoutConsultations() {
     f_->click("btnAlterarConsulta");
     f_->click("btnExcluirConsulta");
     f_->click("btnMostraTudoE");
-    QCOMPARE(f_->boxes.take(), (QStringList{"information: Não Existe Consulta para o Paciente Selecionado.",
-                                            "information: Não Existe uma Consulta para o Paciente Selecionado.",
-                                            "information: Não Existem Consultas para o Paciente Selecionado."}));
+    QCOMPARE(f_->boxes.take(),
+             (QStringList{"information: Não Existe Consulta para o Paciente Selecionado.",
+                          "information: Não Existe uma Consulta para o Paciente Selecionado.",
+                          "information: Não Existem Consultas para o Paciente Selecionado."}));
     QVERIFY(f_->window->podeFechar());
 }
 
 void TestConsultations::twoConsultationsFillTwoColumns() {
     addConsultation(10, "06/01/2026", "PADRÃO", "28.5");
     addConsultation(11, "11/02/2026", "DISLIPIDEMIA", "30");
-    f_->exec("UPDATE CONSULTAS SET CON_EST__ = 135, CON_IMC__ = 16.46, CON_GLI_J = 0 WHERE CON_COD__ = 11");
+    f_->exec(
+        "UPDATE CONSULTAS SET CON_EST__ = 135, CON_IMC__ = 16.46, CON_GLI_J = 0 WHERE CON_COD__ = "
+        "11");
     f_->open(1);
     QCOMPARE(date(1), QStringLiteral("02/11/2026"));
     QCOMPARE(date(2), QStringLiteral("01/06/2026"));
@@ -133,12 +147,14 @@ void TestConsultations::twoConsultationsFillTwoColumns() {
     QCOMPARE(f_->window->grade()->normal("txtGlicemia")->text(), QStringLiteral("< 100"));
     QCOMPARE(f_->window->plano()->menuType(), QStringLiteral("DISLIPIDEMIA"));
     QCOMPARE(f_->window->consultaAtual(), 11);
-    QCOMPARE(f_->window->tituloGrafico(), QStringLiteral("[Data: 02/11/2026  -  Peso: 30 Kg  -  Altura: 135 cm]"));
+    QCOMPARE(f_->window->tituloGrafico(),
+             QStringLiteral("[Data: 02/11/2026  -  Peso: 30 Kg  -  Altura: 135 cm]"));
 }
 
 void TestConsultations::newConsultationInheritsThenCancelLeavesNothing() {
     addConsultation(10, "11/02/2026", "DIABETES", "30");
-    const QStringList meals = {"01 - CAFÉ DA MANHÃ", "03 - ALMOÇO", "03 - ALMOÇO", "04 - LANCHE", "05 - JANTAR"};
+    const QStringList meals = {"01 - CAFÉ DA MANHÃ", "03 - ALMOÇO", "03 - ALMOÇO", "04 - LANCHE",
+                               "05 - JANTAR"};
     const int groups[] = {19, 19, 24, 22, 25};
     for (int i = 0; i < 5; ++i) addPlanItem(10, meals[i], groups[i], i + 1);
     f_->open(1);
@@ -160,7 +176,8 @@ void TestConsultations::newConsultationInheritsThenCancelLeavesNothing() {
     QVERIFY(f_->window->podeFechar());
     QCOMPARE(f_->window->consultaAtual(), 10);
     QCOMPARE(scalar(QString("SELECT COUNT(*) FROM CONSULTAS WHERE CON_COD__ = %1").arg(code)), 0);
-    QCOMPARE(scalar(QString("SELECT COUNT(*) FROM CONSULTAS_PLANO WHERE PLA_CON__ = %1").arg(code)), 0);
+    QCOMPARE(scalar(QString("SELECT COUNT(*) FROM CONSULTAS_PLANO WHERE PLA_CON__ = %1").arg(code)),
+             0);
     QCOMPARE(scalar("SELECT COUNT(*) FROM CONSULTAS_PLANO"), 5);
 }
 
@@ -182,7 +199,9 @@ void TestConsultations::newConsultationBeforeTheLatestStillCopiesFromIt() {
     addPlanItem(11, "03 - ALMOÇO", 21, 2);
     f_->open(1);
     startNewConsultation("01/09/2026", {true});  // in the past: confirmed
-    QCOMPARE(f_->boxes.take(), QStringList{"confirm: A data inserida encontra-se no passado. Deseja continuar assim mesmo?"});
+    QCOMPARE(f_->boxes.take(),
+             QStringList{
+                 "confirm: A data inserida encontra-se no passado. Deseja continuar assim mesmo?"});
     QCOMPARE(f_->window->plano()->menuType(), QStringLiteral("GANHO DE MASSA"));
     QCOMPARE(int(f_->window->plano()->plan().rows().size()), 1);
     QCOMPARE(date(1), QStringLiteral("01/09/2026"));
@@ -217,14 +236,16 @@ void TestConsultations::confirmStoresEmptyExamsAsZeroAndOpensTheChooser() {
         return chooser.result();
     });
     modals_->expect("frmFinanceiro", [&](QDialog& d) {
-        offered = d.findChild<CurrencyEdit*>("txtValor")->text() + " " + d.findChild<QComboBox*>("txtForma")->currentText();
+        offered = d.findChild<CurrencyEdit*>("txtValor")->text() + " " +
+                  d.findChild<QComboBox*>("txtForma")->currentText();
         return int(QDialog::Rejected);
     });
     f_->click("btnConfirmaConsulta");
     QCOMPARE(modals_->pending(), 0);
     QCOMPARE(offered, QStringLiteral("280,00 UNIMED"));
     QVERIFY(f_->window->podeFechar());
-    const QString where = QString(" FROM CONSULTAS WHERE CON_COD__ = %1").arg(f_->window->consultaAtual());
+    const QString where =
+        QString(" FROM CONSULTAS WHERE CON_COD__ = %1").arg(f_->window->consultaAtual());
     QCOMPARE(text("SELECT CON_PES__" + where), QStringLiteral("32,5"));
     QCOMPARE(text("SELECT CON_IMC__" + where), QStringLiteral("16,58"));
     QCOMPARE(text("SELECT CON_GEB__" + where), QStringLiteral("1143"));
@@ -244,7 +265,8 @@ void TestConsultations::editingStateLocksTheWindow() {
     auto* w = f_->window.get();
     QVERIFY(w->btnConfirmaConsulta()->isVisible() && w->btnCancelaConsulta()->isVisible());
     QVERIFY(!w->btnNovaConsulta()->isVisible() && !w->btnAlterarConsulta()->isVisible());
-    QVERIFY(!w->btnSair()->isEnabled() && !w->btnExcluirConsulta()->isEnabled() && !w->btnMostraTudoE()->isEnabled());
+    QVERIFY(!w->btnSair()->isEnabled() && !w->btnExcluirConsulta()->isEnabled() &&
+            !w->btnMostraTudoE()->isEnabled());
     QVERIFY(!w->btnEditar()->isEnabled() && !w->btnExcluir()->isEnabled());
     QVERIFY(!w->plano()->btnImprimePlano()->isEnabled());
     QVERIFY(!w->grade()->value("txtPeso", 1)->isReadOnly());
@@ -269,8 +291,9 @@ void TestConsultations::deleteAsksAndRemovesTheCurrentOne() {
     QCOMPARE(scalar("SELECT COUNT(*) FROM CONSULTAS"), 2);
     f_->boxes.answer(true);
     f_->click("btnExcluirConsulta");
-    QCOMPARE(f_->boxes.take(), (QStringList{"confirm: Tem Certeza que Deseja Excluir a Consulta Selecionada?",
-                                            "confirm: Tem Certeza que Deseja Excluir a Consulta Selecionada?"}));
+    QCOMPARE(f_->boxes.take(),
+             (QStringList{"confirm: Tem Certeza que Deseja Excluir a Consulta Selecionada?",
+                          "confirm: Tem Certeza que Deseja Excluir a Consulta Selecionada?"}));
     QCOMPARE(scalar("SELECT COUNT(*) FROM CONSULTAS"), 1);
     QCOMPARE(scalar("SELECT COUNT(*) FROM CONSULTAS_PLANO"), 0);
     QCOMPARE(f_->window->consultaAtual(), 10);

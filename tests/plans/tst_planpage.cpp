@@ -10,6 +10,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include "common/readonlycombo.h"
 #include "db/connection.h"
 #include "db/query.h"
 #include "db/transaction.h"
@@ -19,7 +20,6 @@
 #include "plans/gridfooter.h"
 #include "plans/planchart.h"
 #include "plans/planpage.h"
-#include "common/readonlycombo.h"
 #include "scriptedmessages.h"
 #include "testdb.h"
 

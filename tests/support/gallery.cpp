@@ -7,11 +7,11 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <QTabWidget>
 #include "app/application.h"
 #include "app/frmmenu.h"
 #include "consultations/dayprofilegrid.h"
 #include "patients/frmpaciente.h"
-#include <QTabWidget>
 
 int main(int argc, char** argv) {
     Application app(argc, argv);
@@ -42,12 +42,20 @@ int main(int argc, char** argv) {
     patient.btnCancelaConsultaClick();
 
     DayProfileGrid grid;
-    grid.setPatientSource([] { return QStringLiteral("M"); }, [] { return QStringLiteral("BRANCO"); });
+    grid.setPatientSource([] { return QStringLiteral("M"); },
+                          [] { return QStringLiteral("BRANCO"); });
     grid.setEditing(true);
     grid.value("txtIdade", 1)->setText("10");
-    for (auto [stem, text] : {std::pair{"txtPeso", "35"}, {"txtAltura", "140"}, {"txtRes", "600"},
-                              {"txtPT", "19"}, {"txtPSE", "8"}, {"txtPB", "22"}, {"txtColesterol", "180"},
-                              {"txtHDL", "50"}, {"txtTrigli", "100"}, {"txtGlicemia", "92"}})
+    for (auto [stem, text] : {std::pair{"txtPeso", "35"},
+                              {"txtAltura", "140"},
+                              {"txtRes", "600"},
+                              {"txtPT", "19"},
+                              {"txtPSE", "8"},
+                              {"txtPB", "22"},
+                              {"txtColesterol", "180"},
+                              {"txtHDL", "50"},
+                              {"txtTrigli", "100"},
+                              {"txtGlicemia", "92"}})
         grid.value(stem, 1)->setText(text);
     grid.evaluateAll();
     grid.dateLabel(false, 1)->setText("13/12/2026");

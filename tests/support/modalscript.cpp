@@ -18,12 +18,16 @@ ModalScript::ModalScript() {
     });
 }
 
-ModalScript::~ModalScript() { setModalHook({}); }
+ModalScript::~ModalScript() {
+    setModalHook({});
+}
 
 void ModalScript::expect(const QString& objectName, Handler handler) {
     handlers_.append({objectName, std::move(handler)});
 }
 
-int ModalScript::run(QDialog& dialog) { return dialog.exec(); }
+int ModalScript::run(QDialog& dialog) {
+    return dialog.exec();
+}
 
 }  // namespace testsupport

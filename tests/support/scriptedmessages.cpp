@@ -2,7 +2,9 @@
 
 namespace testsupport {
 
-ScriptedMessages::ScriptedMessages() { setMessageService(this); }
+ScriptedMessages::ScriptedMessages() {
+    setMessageService(this);
+}
 
 ScriptedMessages::~ScriptedMessages() {
     if (&messages() == this) setMessageService(nullptr);

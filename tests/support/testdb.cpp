@@ -14,18 +14,25 @@ QString testUser() {
     return u.isEmpty() ? QStringLiteral("SYSDBA") : u;
 }
 
-QString testPassword() { return qEnvironmentVariable("ISC_PASSWORD"); }
+QString testPassword() {
+    return qEnvironmentVariable("ISC_PASSWORD");
+}
 
-bool serverAvailable() { return qEnvironmentVariable("CALYNDRA_TEST_SERVER") == QLatin1String("1"); }
+bool serverAvailable() {
+    return qEnvironmentVariable("CALYNDRA_TEST_SERVER") == QLatin1String("1");
+}
 
-void createFromSchema(const QString& path) { db::createDatabase(path, testUser(), testPassword()); }
+void createFromSchema(const QString& path) {
+    db::createDatabase(path, testUser(), testPassword());
+}
 
 TestDatabase::TestDatabase() {
     if (!dir_.isValid()) throw std::runtime_error("no temporary folder");
     path_ = dir_.path() + QStringLiteral("/DADOS.FDB");
     const QString templ = qEnvironmentVariable("CALYNDRA_TEMPLATE_DB");
     if (!templ.isEmpty() && QFileInfo::exists(templ)) {
-        if (!QFile::copy(templ, path_)) throw std::runtime_error("cannot copy the template database");
+        if (!QFile::copy(templ, path_))
+            throw std::runtime_error("cannot copy the template database");
         QFile(path_).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                     QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther);
     } else {

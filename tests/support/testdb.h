@@ -44,8 +44,8 @@ void createFromSchema(const QString& path);
 }  // namespace testsupport
 
 // Skips the current Qt test when no Firebird server runs for this test run.
-#define REQUIRE_SERVER()                                                                   \
-    do {                                                                                   \
-        if (!testsupport::serverAvailable())                                               \
+#define REQUIRE_SERVER()                                                                      \
+    do {                                                                                      \
+        if (!testsupport::serverAvailable())                                                  \
             QSKIP("no Firebird server on 127.0.0.1 for this run (set CALYNDRA_TEST_SERVER)"); \
     } while (0)
