@@ -1,6 +1,7 @@
 #include "dialogs.h"
 
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QPushButton>
 
 #include "common/enterastab.h"
@@ -27,4 +28,17 @@ QPushButton* dialogButton(const QString& name, const QString& caption) {
     button->setAutoDefault(false);
     EnterAsTab::setPressOnEnter(button);
     return button;
+}
+
+QBoxLayout* confirmCancelRow(QDialog* dialog, const QString& confirmName, const QString& cancelName,
+                             std::function<void()> confirm) {
+    QPushButton* confirmar = dialogButton(confirmName, QStringLiteral("Confirmar"));
+    QPushButton* cancelar = dialogButton(cancelName, QStringLiteral("Cancelar"));
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(confirmar);
+    row->addWidget(cancelar);
+    QObject::connect(confirmar, &QPushButton::clicked, dialog, std::move(confirm));
+    QObject::connect(cancelar, &QPushButton::clicked, dialog, &QDialog::reject);
+    return row;
 }

@@ -15,6 +15,12 @@ inline constexpr Qt::WindowFlags kFixedDialogFlags =
 // Enter passes the focus on (see EnterAsTab).
 QPushButton* dialogButton(const QString& name, const QString& caption);
 
+class QBoxLayout;
+// The "Confirmar" / "Cancelar" row of a small dialog, right-aligned: "Confirmar"
+// runs `confirm`, "Cancelar" closes the dialog without a result.
+QBoxLayout* confirmCancelRow(QDialog* dialog, const QString& confirmName, const QString& cancelName,
+                             std::function<void()> confirm);
+
 // Shows a window modally and returns its result. Tests replace the way windows
 // are shown so that they can work a modal window and close it.
 int execModal(QDialog& dialog);

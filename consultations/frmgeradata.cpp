@@ -20,15 +20,9 @@ TfrmGeraData::TfrmGeraData(const QDateTime& serverDate, QWidget* parent)
     txtData_->setObjectName(QStringLiteral("txtData"));
     txtData_->setDate(today_);
     layout->addWidget(txtData_);
-    auto* buttons = new QHBoxLayout;
-    QPushButton* confirmar =
-        dialogButton(QStringLiteral("btnConfirmar"), QStringLiteral("Confirmar"));
-    QPushButton* cancelar = dialogButton(QStringLiteral("btnCancelar"), QStringLiteral("Cancelar"));
-    buttons->addWidget(confirmar);
-    buttons->addWidget(cancelar);
-    layout->addLayout(buttons);
-    connect(confirmar, &QPushButton::clicked, this, &TfrmGeraData::btnConfirmarClick);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(confirmCancelRow(this, QStringLiteral("btnConfirmar"),
+                                       QStringLiteral("btnCancelar"),
+                                       [this] { btnConfirmarClick(); }));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     EnterAsTab::install(this);
     txtData_->setFocus();

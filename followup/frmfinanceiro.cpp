@@ -52,16 +52,9 @@ void TfrmFinanceiro::buildWindow() {
     form->addRow(QStringLiteral("FORMA DE PAGAMENTO:"), txtForma_);
     layout->addLayout(form);
     layout->addWidget(txtObs_);
-    auto* confirmar =
-        dialogButton(QStringLiteral("btnConfirmaConsulta"), QStringLiteral("Confirmar"));
-    auto* cancelar = dialogButton(QStringLiteral("btnCancelaConsulta"), QStringLiteral("Cancelar"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(confirmar);
-    buttons->addWidget(cancelar);
-    layout->addLayout(buttons);
-    connect(confirmar, &QPushButton::clicked, this, &TfrmFinanceiro::btnConfirmaConsultaClick);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(confirmCancelRow(this, QStringLiteral("btnConfirmaConsulta"),
+                                       QStringLiteral("btnCancelaConsulta"),
+                                       [this] { btnConfirmaConsultaClick(); }));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     EnterAsTab::install(this);
 }

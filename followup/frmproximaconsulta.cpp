@@ -33,16 +33,10 @@ TfrmProximaConsulta::TfrmProximaConsulta(AppContext& context, const QString& pat
     grid->addWidget(label, 0, 0);
     grid->addWidget(txtData_, 0, 1);
     grid->addWidget(txtHora_, 0, 2);
-    auto* confirmar =
-        dialogButton(QStringLiteral("btnConfirmaConsulta"), QStringLiteral("Confirmar"));
-    auto* cancelar = dialogButton(QStringLiteral("btnCancelaConsulta"), QStringLiteral("Cancelar"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(confirmar);
-    buttons->addWidget(cancelar);
-    grid->addLayout(buttons, 1, 0, 1, 3);
-    connect(confirmar, &QPushButton::clicked, this, &TfrmProximaConsulta::btnConfirmaConsultaClick);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    grid->addLayout(confirmCancelRow(this, QStringLiteral("btnConfirmaConsulta"),
+                                     QStringLiteral("btnCancelaConsulta"),
+                                     [this] { btnConfirmaConsultaClick(); }),
+                    1, 0, 1, 3);
     grid->setSizeConstraint(QLayout::SetFixedSize);
     EnterAsTab::install(this);
     FormCreate();
