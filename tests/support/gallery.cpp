@@ -11,6 +11,10 @@
 #include "app/application.h"
 #include "app/frmmenu.h"
 #include "consultations/dayprofilegrid.h"
+#include "consultations/frmgeradata.h"
+#include "followup/frmconfirmaconsulta.h"
+#include "followup/frmfinanceiro.h"
+#include "followup/frmproximaconsulta.h"
 #include "patients/frmpaciente.h"
 
 int main(int argc, char** argv) {
@@ -64,5 +68,23 @@ int main(int argc, char** argv) {
     grid.show();
     QTest::qWaitForWindowExposed(&grid);
     grid.grab().save(out + "/dayprofile.png");
+    // The small dialogs of a consultation's end.
+    const QString consultation = QString::number(patient.consultaAtual());
+    const QString patientCode = QString::number(patient.codigoPaciente());
+    auto shoot = [&](QDialog& dialog, const char* name) {
+        dialog.show();
+        QTest::qWaitForWindowExposed(&dialog);
+        dialog.grab().save(out + "/" + name + ".png");
+        dialog.hide();
+    };
+    TfrmGeraData date(menu.context().serverDate);
+    shoot(date, "dialogo-data");
+    TfrmConfirmaConsulta chooser(menu.context(), consultation, patientCode, true);
+    shoot(chooser, "dialogo-finalizar");
+    TfrmProximaConsulta next(menu.context(), patientCode);
+    shoot(next, "dialogo-proxima");
+    TfrmFinanceiro payment(menu.context(), consultation,
+                           PaymentDefaults{patient.valor(), patient.txtConvenio()->text()});
+    shoot(payment, "dialogo-financeiro");
     return 0;
 }
