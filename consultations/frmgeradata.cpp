@@ -1,8 +1,6 @@
 #include "frmgeradata.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "common/dialogs.h"

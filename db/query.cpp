@@ -103,7 +103,7 @@ Query::Query(Transaction& transaction) : transaction_(transaction) {
 
 Query::~Query() {
     if (transactionAlive_) {
-        closeQuietly();
+        close();
         unprepare();
         transaction_.detach(this);
     }
@@ -394,9 +394,6 @@ void Query::close() {
     isc_dsql_free_statement(status, &statement_, DSQL_close);
 }
 
-void Query::closeQuietly() {
-    close();
-}
 
 int Query::exec() {
     if (open_) close();

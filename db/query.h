@@ -117,7 +117,6 @@ private:
     friend class Transaction;
     void prepare();
     void unprepare();
-    void closeQuietly();
     void transactionGone() { transactionAlive_ = false; }
     void bindParameters();
     void bindOne(XSQLVAR& var, const QString& name, QByteArray& buffer);

@@ -56,7 +56,7 @@ void Transaction::rollback() {
 
 void Transaction::forceRollback() {
     if (!isActive()) return;
-    for (Query* q : queries_) q->closeQuietly();
+    for (Query* q : queries_) q->close();
     ISC_STATUS_ARRAY status{};
     isc_rollback_transaction(status, &handle_);
     handle_ = 0;

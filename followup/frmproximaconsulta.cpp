@@ -1,9 +1,7 @@
 #include "frmproximaconsulta.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 
 #include "common/dialogs.h"
 #include "common/edits.h"

@@ -26,8 +26,5 @@ void ModalScript::expect(const QString& objectName, Handler handler) {
     handlers_.append({objectName, std::move(handler)});
 }
 
-int ModalScript::run(QDialog& dialog) {
-    return dialog.exec();
-}
 
 }  // namespace testsupport

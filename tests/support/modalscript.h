@@ -20,8 +20,6 @@ public:
 
     // Queues a handler for the next modal window, which must be named `objectName`.
     void expect(const QString& objectName, Handler handler);
-    // Runs the window's own event loop instead (for a handler that clicks its buttons).
-    static int run(QDialog& dialog);
 
     QStringList unexpected() const { return unexpected_; }
     int pending() const { return int(handlers_.size()); }
