@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,10 +13,12 @@
 
 #include "app/settings.h"
 #include "app/startup.h"
+#include "common/dberrors.h"
 #include "common/dialogs.h"
 #include "common/guard.h"
 #include "common/messages.h"
 #include "common/ptbr.h"
+#include "db/upgrade.h"
 #include "followup/frmconfirmaconsulta.h"
 #include "patients/frmpaciente.h"
 
@@ -30,6 +33,7 @@ TfrmMenu::TfrmMenu(std::function<int()> screenWidth, QWidget* parent)
     context_.connection = &BancoDeDados_;
     BancoDeDados_.setUser(databaseUser());
     BancoDeDados_.setPassword(databasePassword());
+    BancoDeDados_.addAfterConnect([this] { upgradeDatabase(); });
     BancoDeDados_.addAfterConnect([this] { BancoDeDadosAfterConnect(); });
     buildWindow();
 }
@@ -43,7 +47,7 @@ bool TfrmMenu::FormCreate() {
     }
     // The reference limit tables of the evaluations are compiled-in constants:
     // they exist before any window does.
-    if (!guarded([this] { openConnection(); })) return true;
+    if (!openConnection()) return true;
     guarded([this] {
         readServerDate();
         statusDate_->setText(ptbr::longDate(QDate::currentDate()));
@@ -54,21 +58,39 @@ bool TfrmMenu::FormCreate() {
     return true;
 }
 
-// Opens the stored database; when that fails for any reason, switches the setting
-// to the local default for good and opens that one, unguarded.
-void TfrmMenu::openConnection() {
-    BancoDeDados_.setDatabaseName(LeRegistro(kChaveRegistro, QStringLiteral("CaminhoBD")));
-    try {
-        BancoDeDados_.open();
-        return;
-    } catch (const db::Error&) {
+// Opens the stored database. When that fails, tries the default ones and stores
+// the string that opened; a file held by another program of this computer stops
+// at once. When nothing opens, the stored setting stays as it was and the box
+// names every attempt with its reason. Returns true when connected.
+bool TfrmMenu::openConnection() {
+    const QString stored = LeRegistro(kChaveRegistro, QStringLiteral("CaminhoBD"));
+    const QStringList attempts = startup::connectionAttempts(stored);
+    QStringList failures;
+    for (const QString& attempt : attempts) {
+        BancoDeDados_.setDatabaseName(attempt);
+        try {
+            BancoDeDados_.open();
+        } catch (const db::Error& e) {
+            // A failure after the attach has closed the connection already (open()
+            // never leaves it half open); make sure before the next attempt.
+            BancoDeDados_.forceClose();
+            if (attempt == stored && isDatabaseInUse(e)) {
+                messages().error(dbErrorText(e, stored));
+                return false;
+            }
+            failures << startup::failedAttempt(int(failures.size()) + 1, attempt, dbErrorText(e));
+            continue;
+        }
+        if (attempt != stored) {
+            GravaRegistro(kChaveRegistro, true, attempt, QStringLiteral("CaminhoBD"));
+            messages().warning(startup::fallbackWarning(attempt));
+        }
+        return true;
     }
-    GravaRegistro(kChaveRegistro, true, startup::defaultConnectionString(),
-                  QStringLiteral("CaminhoBD"));
-    BancoDeDados_.setDatabaseName(LeRegistro(kChaveRegistro, QStringLiteral("CaminhoBD")));
-    BancoDeDados_.open();
-    messages().warning(
-        startup::fallbackWarning(LeRegistro(kChaveRegistro, QStringLiteral("CaminhoBD"))));
+    // Later actions try the stored database again (the server default when none).
+    BancoDeDados_.setDatabaseName(stored.trimmed().isEmpty() ? attempts.value(0) : stored);
+    messages().error(startup::nothingOpened(failures));
+    return false;
 }
 
 void TfrmMenu::readServerDate() {
@@ -77,6 +99,17 @@ void TfrmMenu::readServerDate() {
     qryAuxiliar_.open();
     context_.serverDate = qryAuxiliar_.field(QStringLiteral("DATA_ATUAL")).asDateTime();
     qryAuxiliar_.close();
+}
+
+// A database made by an older version gets today's columns when it is opened.
+// Another station may hold the table (the change then fails): the database stays
+// usable as it is and the change is tried again at the next opening.
+void TfrmMenu::upgradeDatabase() {
+    try {
+        db::upgradeDatabase(BancoDeDados_);
+    } catch (const db::Error& e) {
+        qWarning().noquote() << "Atualização do banco de dados adiada:" << e.message();
+    }
 }
 
 void TfrmMenu::BancoDeDadosAfterConnect() {

@@ -54,7 +54,8 @@ private:
     QWidget* buildBanner();
     void buildGrid();
     void buildActions();
-    void openConnection();
+    bool openConnection();
+    void upgradeDatabase();
     void readServerDate();
     void reopenList();
     void moveCursorTo(int row);

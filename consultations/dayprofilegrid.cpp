@@ -133,6 +133,10 @@ void DayProfileGrid::addRow(QGridLayout* grid, int line, const GridRow& row) {
             QStringLiteral("background: rgb(255, 212, 0); border: 1px solid rgb(150, 120, 0); "
                            "border-radius: 6px;"));
         controls.lamp->setToolTip(QStringLiteral("Valor fora da referência"));
+        // A lamp lighting must not move the columns: its place is kept while dark.
+        QSizePolicy keep = controls.lamp->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        controls.lamp->setSizePolicy(keep);
         controls.lamp->hide();
         grid->addWidget(controls.lamp, line, kLampColumn, Qt::AlignCenter);
     }

@@ -89,6 +89,7 @@ private:
     void wireHandlers();
     void onChange(const char* stem, std::function<void()> handler);
     void leaveColumnOne(const QString& stem);
+    bool handlersRun() const;
     bool valid(QLineEdit* field);
     void setText(const char* stem, const QString& text);
     QString text(const char* stem) const;
@@ -97,6 +98,7 @@ private:
     std::function<QString()> sex_ = [] { return QString(); };
     std::function<QString()> colour_ = [] { return QString(); };
     bool editing_ = false;
+    bool filling_ = false;  // fillColumn is running
     QHash<QString, RowControls> rows_;
     QHash<QObject*, QString> columnOne_;  // column-1 field -> its stem
     std::array<QLabel*, consultations::kColumns> anthropometryDates_{};

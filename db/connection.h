@@ -27,7 +27,8 @@ public:
     void setPassword(const QString& password) { password_ = password; }
 
     // Attaches to the database named by databaseName() and then runs every
-    // "after connect" callback. Throws db::Error with the server's text.
+    // "after connect" callback. Throws db::Error with the server's text; when a
+    // callback fails, the connection is closed again before the error goes on.
     void open();
     void ensureOpen() {
         if (!isOpen()) open();

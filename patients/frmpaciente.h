@@ -16,6 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class MaskedEdit;
+class MobileEdit;
 class PhotoView;
 class PickList;
 class UpperCaseMemo;
@@ -24,7 +25,8 @@ class PlanPage;
 
 namespace patients {
 struct Profile;
-}
+enum class ProfileField;
+}  // namespace patients
 
 // The patient window: the frame (pages "Perfil do Dia", "Plano de Alimentação",
 // "Acompanhamento Gráfico", "Observações" and the bottom button bar) and the
@@ -183,6 +185,12 @@ private:
     void setCodeEnterMarker(bool on);
     void txtAndamentoKeyDown(QKeyEvent* key, bool* handled);
     void txtObsKeyDown(QKeyEvent* key, bool* handled);
+    void txtCidadeKeyDown(QKeyEvent* key, bool* handled);
+    // Shows the warning of a code another patient holds; true when shown.
+    bool codeInUseWarning();
+    // Refuses a planned weight that is not a whole number; true when refused.
+    bool txtPesoPExit();
+    QWidget* controlOf(patients::ProfileField field) const;
 
     AppContext& context_;
     db::Transaction Transacao_;
@@ -228,7 +236,7 @@ private:
     MaskedEdit* txtCEP_ = nullptr;
     MaskedEdit* txtFone1_ = nullptr;
     MaskedEdit* txtFone2_ = nullptr;
-    MaskedEdit* txtCelular_ = nullptr;
+    MobileEdit* txtCelular_ = nullptr;
     QLineEdit* txtEmail_ = nullptr;
     QLineEdit* txtConvenio_ = nullptr;
     QLineEdit* txtValor_ = nullptr;

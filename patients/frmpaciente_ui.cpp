@@ -10,6 +10,7 @@
 
 #include "common/inputwidgets.h"
 #include "frmpaciente.h"
+#include "patients/mobileedit.h"
 #include "patients/profilelists.h"
 #include "patients/profilerules.h"
 
@@ -216,8 +217,9 @@ QWidget* TfrmPaciente::buildAddressTab() {
     txtCEP_->setFixedWidth(90);
     txtFone1_ = named<MaskedEdit>("txtFone1", patients::kPhoneMask);
     txtFone2_ = named<MaskedEdit>("txtFone2", patients::kPhoneMask);
-    txtCelular_ = named<MaskedEdit>("txtCelular", patients::kPhoneMask);
-    for (QLineEdit* phone : {txtFone1_, txtFone2_, txtCelular_}) phone->setFixedWidth(100);
+    txtCelular_ = named<MobileEdit>("txtCelular");
+    for (QLineEdit* phone : {txtFone1_, txtFone2_}) phone->setFixedWidth(100);
+    txtCelular_->setFixedWidth(110);
     txtEmail_ = lineEdit("txtEmail", 100);
 
     auto* layout = new QVBoxLayout(tab);
