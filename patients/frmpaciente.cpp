@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "common/dberrors.h"
 #include "common/enterastab.h"
@@ -271,10 +272,10 @@ bool TfrmPaciente::InserirPaciente() {
 void TfrmPaciente::txtCodigoExit() {
     if (txtCodigo_->isReadOnly() || !editandoPerfil() || txtCodigo_->text().trimmed().isEmpty())
         return;
-    codeInUseWarning();
+    codeInUseWarning(true);
 }
 
-bool TfrmPaciente::codeInUseWarning() {
+bool TfrmPaciente::codeInUseWarning(bool onExit) {
     // A text that is not a whole number is no patient's code.
     const std::optional<int> code = patients::codeFromText(txtCodigo_->text());
     if (!code) return false;
@@ -283,8 +284,17 @@ bool TfrmPaciente::codeInUseWarning() {
     messages().information(
         QStringLiteral("O código informado já esta sendo utilizado pelo paciente ") + *other +
         QStringLiteral("."));
-    focusGeneral(txtCodigo_);
+    if (onExit)
+        focusGeneralLater(txtCodigo_);
+    else
+        focusGeneral(txtCodigo_);
     return true;
+}
+
+// On leaving a field the focus is moving (perhaps with a page of the small page
+// control): it returns once that move is over.
+void TfrmPaciente::focusGeneralLater(QWidget* control) {
+    QTimer::singleShot(0, control, [this, control] { focusGeneral(control); });
 }
 
 // A whole-number field holding anything else is refused on leaving it; the text
@@ -294,7 +304,7 @@ bool TfrmPaciente::txtPesoPExit() {
     const std::optional<QString> message = patients::checkPlannedWeight(txtPesoP_->text());
     if (!message) return false;
     messages().information(*message);
-    focusGeneral(txtPesoP_);
+    focusGeneralLater(txtPesoP_);
     return true;
 }
 
@@ -338,7 +348,7 @@ void TfrmPaciente::btnConfirmarClick() {
     // A code that another patient holds cannot be saved: say so instead of the
     // database's refusal (the check on leaving the code is skipped when the
     // focus went straight to this button).
-    if (!txtCodigo_->isReadOnly() && codeInUseWarning()) return;
+    if (!txtCodigo_->isReadOnly() && codeInUseWarning(false)) return;
     AtualizarPaciente(txtCodigo_->isReadOnly() ? codigoPaciente_ : codigoAlocado_);
     MudaEstadoCamposPacientes(true);
     focusGeneral(txtCodigo_);

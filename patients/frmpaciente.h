@@ -187,7 +187,8 @@ private:
     void txtObsKeyDown(QKeyEvent* key, bool* handled);
     void txtCidadeKeyDown(QKeyEvent* key, bool* handled);
     // Shows the warning of a code another patient holds; true when shown.
-    bool codeInUseWarning();
+    bool codeInUseWarning(bool onExit);
+    void focusGeneralLater(QWidget* control);
     // Refuses a planned weight that is not a whole number; true when refused.
     bool txtPesoPExit();
     QWidget* controlOf(patients::ProfileField field) const;

@@ -103,6 +103,8 @@ void TestScreenFit::minimumSizeFitsTheScreen() {
         w = owned.get();
     }
     QVERIFY(w);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
     const QSize minimum = w->minimumSize().expandedTo(w->minimumSizeHint());
     QVERIFY2(minimum.width() <= 1024 && minimum.height() <= 728,
              qPrintable(QStringLiteral("%1x%2").arg(minimum.width()).arg(minimum.height())));
@@ -110,8 +112,13 @@ void TestScreenFit::minimumSizeFitsTheScreen() {
         // Every page of the patient window.
         for (int page = 0; page < patient->paginas()->count(); ++page) {
             patient->paginas()->setCurrentIndex(page);
+            QApplication::processEvents();
             const QSize m = patient->minimumSizeHint();
-            QVERIFY2(m.height() <= 728, qPrintable(QString::number(page)));
+            QVERIFY2(m.width() <= 1024 && m.height() <= 728,
+                     qPrintable(QStringLiteral("page %1: %2x%3")
+                                    .arg(page)
+                                    .arg(m.width())
+                                    .arg(m.height())));
         }
     }
 }
@@ -157,6 +164,7 @@ void TestScreenFit::everyButtonOfThePatientWindowIsOnScreen() {
     QVERIFY(seen >= 5);
     if (editing) patient.btnCancelaConsultaClick();
 }
+
 
 int main(int argc, char** argv) {
     QTemporaryDir dir;

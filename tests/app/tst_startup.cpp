@@ -1,4 +1,3 @@
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -8,9 +7,10 @@
 #include "app/frmmenu.h"
 #include "app/settings.h"
 #include "app/startup.h"
-#include "db/error.h"
 #include "common/ptbr.h"
+#include "db/error.h"
 #include "db/query.h"
+#include "otherprogram.h"
 #include "scriptedmessages.h"
 #include "testdb.h"
 
@@ -279,21 +279,9 @@ void TestStartup::fallbackTriesTheLocalFileWhenTheServerStringFails() {
 // Portuguese, nothing else is tried and the setting is kept.
 void TestStartup::databaseInUseChangesNoSetting() {
     TestDatabase database;
-    QFile::copy(database.path(), defaultDatabaseFile());
-    QProcess holder;
-    holder.start("isql-fb", {"-q", "-user", testsupport::testUser(), database.path()});
-    if (!holder.waitForStarted()) QSKIP("isql-fb is not installed");
-    // Another process trying to attach tells when the holder is attached.
-    const auto held = [&] {
-        QProcess probe;
-        probe.setProcessChannelMode(QProcess::MergedChannels);
-        probe.start("isql-fb", {"-q", "-user", testsupport::testUser(), database.path()});
-        probe.write("quit;\n");
-        probe.closeWriteChannel();
-        probe.waitForFinished(30000);
-        return probe.readAll().contains("already opened");
-    };
-    QVERIFY(QTest::qWaitFor(held, 30000));
+    QVERIFY(QFile::copy(database.path(), defaultDatabaseFile()));
+    testsupport::OtherProgramHolding holder(database.path());
+    QVERIFY2(holder.attached(), qPrintable(holder.output()));
     GravaRegistro(kChaveRegistro, true, database.path(), "CaminhoBD");
     ScriptedMessages boxes;
     TfrmMenu menu([] { return 1280; });
@@ -305,9 +293,6 @@ void TestStartup::databaseInUseChangesNoSetting() {
              qPrintable(shown[0]));
     QCOMPARE(stored(), database.path());
     QVERIFY(!menu.BancoDeDados().isOpen());
-    holder.write("quit;\n");
-    holder.closeWriteChannel();
-    QVERIFY(holder.waitForFinished(30000));
 }
 
 void TestStartup::openingThatFailsAfterTheAttachLeavesTheConnectionClosed() {

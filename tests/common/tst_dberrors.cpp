@@ -1,4 +1,3 @@
-#include <QProcess>
 #include <QtTest>
 
 #include "common/dberrors.h"
@@ -6,6 +5,7 @@
 #include "db/connection.h"
 #include "db/query.h"
 #include "db/transaction.h"
+#include "otherprogram.h"
 #include "scriptedmessages.h"
 #include "testdb.h"
 
@@ -53,21 +53,10 @@ db::Error lockConflict(const TestDatabase& database) {
 }
 
 db::Error inUse(const TestDatabase& database) {
-    QProcess holder;
-    holder.start("isql-fb", {"-q", "-user", testsupport::testUser(), database.path()});
-    if (!holder.waitForStarted()) return db::Error("isql-fb não instalado");
-    db::Error error("nenhum erro");
-    QTest::qWaitFor(
-        [&] {
-            db::Connection c;
-            error = caught([&] { openAs(c, database.path(), testsupport::testPassword()); });
-            return error.errorCode() != 0;
-        },
-        30000);
-    holder.write("quit;\n");
-    holder.closeWriteChannel();
-    holder.waitForFinished(30000);
-    return error;
+    testsupport::OtherProgramHolding holder(database.path());
+    if (!holder.attached()) return db::Error("isql-fb não anexou: " + holder.output());
+    db::Connection c;
+    return caught([&] { openAs(c, database.path(), testsupport::testPassword()); });
 }
 
 db::Error unreachable(const TestDatabase& database) {
@@ -131,8 +120,7 @@ void TestDbErrors::sentenceComesBeforeTheServerText() {
     QVERIFY2(error.errorCode() != 0, qPrintable(error.message()));
     QVERIFY2(error.message().contains(serverWords, Qt::CaseInsensitive),
              qPrintable(error.message()));
-    const QString expected =
-        sentence.contains("%1") ? sentence.arg(database.path()) : sentence;
+    const QString expected = sentence.contains("%1") ? sentence.arg(database.path()) : sentence;
     QCOMPARE(dbErrorText(error, database.path()), expected + "\n\n" + error.message());
     QCOMPARE(isDatabaseInUse(error), kind == "inUse");
 }

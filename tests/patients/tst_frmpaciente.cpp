@@ -181,7 +181,7 @@ void TestFrmPaciente::codeOfAnotherPatientIsNamed() {
 
     QCOMPARE(f_->boxes.take(), boxes);
     QWidget* expected = boxes.isEmpty() ? f_->edit("txtNome") : f_->edit("txtCodigo");
-    QCOMPARE(QApplication::focusWidget(), expected);
+    QTRY_COMPARE(QApplication::focusWidget(), expected);
     QCOMPARE(f_->currentSmallPage(), QStringLiteral("tabDadosGerais"));
 }
 
@@ -192,6 +192,7 @@ void TestFrmPaciente::confirmingATakenCodeKeepsEditing() {
     retype(f_->edit("txtCodigo"), "5");
     f_->leave(f_->edit("txtCodigo"));
     QCOMPARE(f_->boxes.take().size(), 1);
+    QTRY_COMPARE(QApplication::focusWidget(), f_->edit("txtCodigo"));
     // Confirming names the taken code again, once, and keeps everything typed.
     f_->click("btnConfirmar");
 
@@ -223,7 +224,7 @@ void TestFrmPaciente::takenCodeThenCancelLeaves() {
     retype(f_->edit("txtCodigo"), "5");
     f_->leave(f_->edit("txtCodigo"));
     QCOMPARE(f_->boxes.take().size(), 1);
-    QCOMPARE(QApplication::focusWidget(), f_->edit("txtCodigo"));
+    QTRY_COMPARE(QApplication::focusWidget(), f_->edit("txtCodigo"));
 
     f_->click("btnCancelar");
     QCOMPARE(f_->boxes.take(), QStringList{});
@@ -315,6 +316,8 @@ void TestFrmPaciente::typedInputIsCheckedBeforeSaving() {
     QLineEdit* edit = f_->edit(qPrintable(control));
     retype(edit, bad);
     f_->smallPages()->setCurrentIndex(1);
+    QTest::qWait(0);
+    f_->smallPages()->setCurrentIndex(1);
     f_->boxes.take();
     f_->click("btnConfirmar");
 
@@ -345,7 +348,7 @@ void TestFrmPaciente::wholeNumberWithACommaIsRefusedOnLeaving() {
     retype(weight, "52,5");
     f_->leave(weight);
     QCOMPARE(f_->boxes.take(), QStringList{"information: O Valor Informado é Inválido."});
-    QCOMPARE(QApplication::focusWidget(), weight);
+    QTRY_COMPARE(QApplication::focusWidget(), weight);
     QCOMPARE(weight->text(), QStringLiteral("52,5"));
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 #include <QTabWidget>
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
     for (int page = 0; page < patient.paginas()->count(); ++page) {
         patient.paginas()->setCurrentIndex(page);
         patient.grab().save(out + QStringLiteral("/paciente-%1.png").arg(page));
+        // The whole screen, as the user sees the window on it.
+        QApplication::processEvents();
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            out + QStringLiteral("/tela-paciente-%1.png").arg(page));
     }
     patient.paginas()->setCurrentIndex(0);
     patient.btnAlterarConsultaClick();
