@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -36,14 +37,22 @@ std::unique_ptr<db::Connection> connect(const QString& path) {
     return c;
 }
 
-// The list statement as the main window builds it for this database's order.
+// The whole list in one statement, in this database's order: what the main window
+// read before it read pages, kept as the baseline.
 QStringList listSql(const QString& path) {
     auto c = connect(path);
     db::Transaction t(*c);
     db::Query q(t);
     q.setSql(QStringLiteral("SELECT CRE_ORD_M FROM CONFIG_RELATORIOS"));
     q.open();
-    return startup::patientListSql(startup::patientListOrder(q.field(0).asInteger()));
+    const QString order = q.field(0).asInteger() != 0
+                              ? QStringLiteral("PAC_CON_P, PAC_CON_H, PAC_NOM__")
+                              : QStringLiteral("PAC_NOM__, PAC_CON_P, PAC_CON_H");
+    return {
+        QStringLiteral("SELECT PAC_COD__, PAC_NOM__, PAC_SEX__, PAC_NAS__, PAC_COR__, PAC_FON_1, "
+                       "PAC_FON_2, PAC_CEL__, PAC_IDA__, PAC_CON_P, PAC_CON_H"),
+        QStringLiteral("FROM PACIENTES WHERE PAC_NOM__ LIKE '%' || :PACIENTE || '%' ORDER BY ") +
+            order};
 }
 
 // Opens the list statement with an empty search text and fetches every row
@@ -70,10 +79,11 @@ void checkStarted(TfrmMenu& menu, RecordedMessages& boxes, const QString& path, 
         throw failure(QStringLiteral("start-up showed: ") + shown.join(QStringLiteral(" | ")));
     if (!menu.BancoDeDados().isOpen() || menu.BancoDeDados().databaseName() != path)
         throw failure(QStringLiteral("the main window is not connected to ") + path);
-    if (patients >= 0 && menu.patientList().rowCount() != patients)
-        throw failure(QStringLiteral("the list shows %1 patients, not %2")
+    const int page = std::min(patients, PatientListModel::kPage);
+    if (patients >= 0 && menu.patientList().rowCount() != page)
+        throw failure(QStringLiteral("the list shows %1 patients, not its first page of %2")
                           .arg(menu.patientList().rowCount())
-                          .arg(patients));
+                          .arg(page));
 }
 
 bool plainLetters(const QString& prefix) {
@@ -181,24 +191,6 @@ void measureListQuery(Session& s, const QString& path, int patients, const QStri
     fetch(QStringLiteral("list query: fetch, no conversion"), sql);
     fetch(QStringLiteral("list query without the computed age PAC_IDA__"), withoutAge);
     fetch(QStringLiteral("list query without ORDER BY"), unordered);
-
-    Measure load;
-    load.operation = QStringLiteral("list query + PatientListModel::load");
-    load.scale = scale;
-    load.diagnostic = true;
-    load.run = [&](Laps& laps) {
-        db::Transaction t(*c);
-        db::Query q(t);
-        q.setSql(sql);
-        q.param(QStringLiteral("PACIENTE")).setText(QString());
-        q.open();
-        PatientListModel model;
-        model.load(q);
-        laps.lap(QStringLiteral("fetch and load"));
-        if (model.rowCount() != patients)
-            throw failure(QStringLiteral("%1 rows").arg(model.rowCount()));
-    };
-    s.harness.measure(load);
 }
 
 void measureSearch(Session& s, const QString& path, int patients, const QString& scale) {
@@ -217,8 +209,21 @@ void measureSearch(Session& s, const QString& path, int patients, const QString&
     QTableView* view = grid(*menu);
     const PatientListModel& model = menu->patientList();
     std::vector<QString> names;
-    names.reserve(model.rowCount());
-    for (int i = 0; i < model.rowCount(); ++i) names.push_back(model.at(i).name);
+    std::vector<qint64> codes;
+    try {
+        auto c = connect(path);
+        db::Transaction t(*c);
+        db::Query q(t);
+        q.setSql(sql);
+        q.param(QStringLiteral("PACIENTE")).setText(QString());
+        for (q.open(); !q.eof(); q.next()) {
+            codes.push_back(q.field(0).asInteger());
+            names.push_back(q.field(1).asText());
+        }
+    } catch (const std::exception& e) {
+        s.harness.fail(first, scale, QString::fromUtf8(e.what()));
+        return;
+    }
 
     // Four letters of names drawn across the list.
     QStringList prefixes;
@@ -240,10 +245,11 @@ void measureSearch(Session& s, const QString& path, int patients, const QString&
     const auto check = [&] {
         if (edit->text() != typed)
             throw failure(QStringLiteral("the search shows \"%1\"").arg(edit->text()));
-        if (view->currentIndex().row() != scan(typed))
+        const int row = view->currentIndex().row();
+        const int expected = scan(typed);
+        if (row < 0 || expected < 0 || model.codeAt(row) != codes[expected])
             throw failure(QStringLiteral("the cursor is not on the first name beginning with ") +
                           typed);
-        if (model.rowCount() != patients) throw failure(QStringLiteral("the list lost patients"));
         const QStringList shown = s.boxes.take();
         if (!shown.isEmpty())
             throw failure(QStringLiteral("the search showed: ") +
