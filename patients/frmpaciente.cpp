@@ -16,7 +16,7 @@
 #include "common/inputwidgets.h"
 #include "common/messages.h"
 #include "common/ptbr.h"
-#include "common/readonlycombo.h"
+#include "common/readonlycontrol.h"
 #include "common/sonumero.h"
 #include "common/uppercase.h"
 #include "db/connection.h"
@@ -219,18 +219,8 @@ bool TfrmPaciente::podeFechar() const {
     return btnSair_->isEnabled();
 }
 
-void TfrmPaciente::setEditable(QWidget* control, bool editable) {
-    control->setProperty("readOnly", !editable);
-    QPalette palette = QApplication::palette(control);
-    if (!editable) {
-        palette.setColor(QPalette::Base, readOnlyBackground());
-        palette.setColor(QPalette::Button, readOnlyBackground());
-    }
-    control->setPalette(palette);
-}
-
 void TfrmPaciente::MudaEstadoCamposPacientes(bool readOnly) {
-    for (QWidget* control : profileControls_) setEditable(control, !readOnly);
+    for (QWidget* control : profileControls_) setControlReadOnly(control, readOnly);
     btnEditar_->setVisible(readOnly);
     btnExcluir_->setVisible(readOnly);
     btnConfirmar_->setVisible(!readOnly);
@@ -254,8 +244,8 @@ void TfrmPaciente::setCodeEnterMarker(bool on) {
 // ---------------------------------------------------------------- commands
 
 bool TfrmPaciente::InserirPaciente() {
-    setEditable(txtCodigo_, true);
-    setEditable(txtInclusao_, true);
+    setControlReadOnly(txtCodigo_, false);
+    setControlReadOnly(txtInclusao_, false);
     setCodeEnterMarker(false);
     try {
         codigoAlocado_ = patients::nextPatientCode(Transacao_);
@@ -381,8 +371,8 @@ void TfrmPaciente::btnCancelarClick() {
 
 void TfrmPaciente::btnEditarClick() {
     MudaEstadoCamposPacientes(false);
-    setEditable(txtCodigo_, false);
-    setEditable(txtInclusao_, false);
+    setControlReadOnly(txtCodigo_, true);
+    setControlReadOnly(txtInclusao_, true);
     focusGeneral(txtNome_);
 }
 
@@ -455,7 +445,7 @@ void TfrmPaciente::txtObsKeyDown(QKeyEvent* key, bool* handled) {
 void TfrmPaciente::txtCidadeKeyDown(QKeyEvent* key, bool* handled) {
     if (key->key() != Qt::Key_Space || key->modifiers() != Qt::NoModifier) return;
     *handled = true;
-    if (txtCidade_->isReadOnly()) return;
+    if (isControlReadOnly(txtCidade_)) return;
     QAbstractItemView* view = txtCidade_->view();
     view->setCurrentIndex(txtCidade_->model()->index(txtCidade_->currentIndex(), 0));
     view->keyboardSearch(QStringLiteral(" "));
