@@ -119,8 +119,11 @@ void TfrmMenu::moveCursorTo(int row) {
 // have committed: the list is read again when the change stamp moved.
 void TfrmMenu::txtBuscaChange(const QString& text) {
     const QScopedValueRollback<bool> quiet(readingList_, true);
-    if (text.trimmed().size() == 1) {
-        if (!BancoDeDados_.isOpen() || model_.changedSinceRead() || !model_.startsAtListStart())
+    const bool newSearch = text.trimmed().size() == 1;
+    if (newSearch && !BancoDeDados_.isOpen()) reopenList();  // connects and reads the list
+    const auto batch = model_.batch();
+    if (newSearch) {
+        if (model_.changedSinceRead() || !model_.startsAtListStart())
             reopenList();
         else
             moveCursorTo(0);

@@ -48,6 +48,7 @@ void PatientListModel::rememberStamp() {
 
 void PatientListModel::reload() {
     if (!reader_) return clear();
+    const auto together = batch();
     rememberStamp();
     std::vector<Row> rows = reader_->first(kPage);
     const bool atEnd = int(rows.size()) < kPage;
@@ -56,6 +57,7 @@ void PatientListModel::reload() {
 
 void PatientListModel::reloadAtEnd() {
     if (!reader_) return clear();
+    const auto together = batch();
     rememberStamp();
     std::vector<Row> rows = reader_->last(kPage);
     const bool atStart = int(rows.size()) < kPage;
@@ -81,6 +83,7 @@ int PatientListModel::rowOf(qint64 code) const {
 
 int PatientListModel::locate(const QString& prefix) {
     if (!reader_ || prefix.isEmpty()) return -1;
+    const auto together = batch();
     const std::optional<Row> found = reader_->seek(prefix);
     if (!found) return -1;
     const int here = rowOf(found->code);

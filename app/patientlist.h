@@ -54,6 +54,9 @@ public:
     // the prefix is empty (the stretch is then left as it was).
     int locate(const QString& prefix);
 
+    // Reads made while the returned object lives share one short transaction.
+    patientlist::PageReader::Batch batch() { return patientlist::PageReader::Batch(reader_.get()); }
+
     bool startsAtListStart() const { return atStart_; }
     bool endsAtListEnd() const { return atEnd_; }
     bool canFetchMore(const QModelIndex& parent) const override;
