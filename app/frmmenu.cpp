@@ -122,13 +122,17 @@ void TfrmMenu::txtBuscaChange(const QString& text) {
     const bool newSearch = text.trimmed().size() == 1;
     if (newSearch && !BancoDeDados_.isOpen()) reopenList();  // connects and reads the list
     const auto batch = model_.batch();
-    if (newSearch) {
-        if (model_.changedSinceRead() || !model_.startsAtListStart())
-            reopenList();
-        else
+    if (newSearch && model_.changedSinceRead()) reopenList();
+    const int found = model_.locate(text);
+    if (found >= 0) {
+        moveCursorTo(found);
+    } else if (newSearch) {
+        // As if the list had been read again: the cursor on its first row.
+        if (model_.startsAtListStart())
             moveCursorTo(0);
+        else
+            reopenList();
     }
-    moveCursorTo(model_.locate(text));
 }
 
 // At the top of the rows read so far, the page before them is read; the grid keeps
