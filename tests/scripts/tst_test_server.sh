@@ -17,13 +17,36 @@ if ! command -v isql-fb >/dev/null || [ ! -x /usr/sbin/firebird ]; then
   echo "SKIP: the Firebird server or isql-fb is not installed"
   exit 77
 fi
+# Where strace works, the whole check runs under it and every file the server,
+# isql and this script opened is listed: nothing under /etc/firebird or
+# /var/lib/firebird may appear. (The machine's security database can change
+# meanwhile through other programs' embedded engines; the byte comparison below
+# is exact only on a machine where nothing else uses Firebird.)
+if [ -z "${TST_TEST_SERVER_TRACED-}" ] && command -v strace >/dev/null &&
+  strace -qq -o /dev/null true 2>/dev/null; then
+  mkdir -p "$(dirname "$work")"
+  trace="$work.trace"
+  TST_TEST_SERVER_TRACED=1 strace -f -qq -e trace=open,openat,creat -o "$trace" \
+    bash "$0" "$@"
+  rc=$?
+  touched=$(grep -E '"(/etc/firebird|/var/lib/firebird)' "$trace")
+  rm -f "$trace"
+  if [ -n "$touched" ]; then
+    echo "FAIL: files of the machine's Firebird opened:"
+    echo "$touched"
+    exit 1
+  fi
+  [ "$rc" -ne 0 ] || echo "PASS: nothing under /etc/firebird or /var/lib/firebird opened"
+  exit "$rc"
+fi
+
 # A run of the test command exported its own server: this check starts another.
 unset CALYNDRA_TEST_SERVER FIREBIRD FIREBIRD_LOCK ISC_USER ISC_PASSWORD
 # shellcheck source=../../scripts/test-server.sh
 source "$src/scripts/test-server.sh"
 
 sum_before=""
-[ -r "$system_security" ] && sum_before=$(sha256sum "$system_security" | cut -d' ' -f1)
+[ -z "${TST_TEST_SERVER_TRACED-}" ] && [ -r "$system_security" ] && sum_before=$(sha256sum "$system_security" | cut -d' ' -f1)
 listen_3050_before=$(_test_server_listen_inodes 3050 | sort | tr '\n' ' ')
 
 rm -rf "$work" && mkdir -p "$work"
