@@ -19,7 +19,7 @@ TEST_SERVER_ROOT=""
 TEST_SERVER_PORT=""
 TEST_SERVER_OLD_TMPDIR=""
 
-# Path of the packaged message file (the root must offer one).
+# Path of the packaged message file, in the packaged Firebird folder.
 _test_server_msg() {
   local d
   for d in /usr/lib/*/firebird/3.0 /usr/lib/firebird/3.0 /opt/firebird; do
@@ -120,7 +120,11 @@ test_server_start() {
   mkdir -p "$build"
   TEST_SERVER_ROOT=$(umask 077 && mktemp -d "$(realpath "$build")/test-server.XXXXXX") || return 1
   (umask 077 && mkdir "$TEST_SERVER_ROOT/lock" "$TEST_SERVER_ROOT/data")
+  # The packaged messages and character sets (fbintl.conf names $(root)/intl; the
+  # engine ignores a linked character set module, so that one is copied).
   ln -s "$msg" "$TEST_SERVER_ROOT/firebird.msg"
+  (umask 077 && mkdir "$TEST_SERVER_ROOT/intl" &&
+    cp "$(dirname "$msg")/intl/libfbintl.so" "$TEST_SERVER_ROOT/intl/")
   export FIREBIRD="$TEST_SERVER_ROOT" FIREBIRD_LOCK="$TEST_SERVER_ROOT/lock"
   export ISC_USER=SYSDBA
   ISC_PASSWORD="t$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')"
