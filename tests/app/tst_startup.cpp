@@ -154,7 +154,7 @@ void TestStartup::reachableDatabaseOpensWithoutWarning() {
 }
 
 void TestStartup::missingSettingsFallBackToTheLocalServer() {
-    REQUIRE_SERVER();
+    REQUIRE_SERVER_ON_DEFAULT_PORT();
     TestDatabase database;
     seedPatient(database.path(), "CARLA");
     QVERIFY(QFile::copy(database.path(), defaultDatabaseFile()));
@@ -170,7 +170,7 @@ void TestStartup::missingSettingsFallBackToTheLocalServer() {
 }
 
 void TestStartup::unreachableSettingIsReplacedByTheDefault() {
-    REQUIRE_SERVER();
+    REQUIRE_SERVER_ON_DEFAULT_PORT();
     TestDatabase database;
     QVERIFY(QFile::copy(database.path(), defaultDatabaseFile()));
     GravaRegistro(kChaveRegistro, true, "127.0.0.1/3059:/srv/calyndra/DADOS.FDB", "CaminhoBD");
