@@ -23,7 +23,7 @@ namespace {
 
 // Sized so that both groups and the profile above fit a 1024x768 screen, with
 // the normal values ("11,50 a 15,40") and their table button whole.
-constexpr int kValueWidth = 52;
+constexpr int kValueWidth = 51;
 constexpr int kNormalWidth = 108;
 constexpr int kRowHeight = 19;
 constexpr int kLampSize = 12;

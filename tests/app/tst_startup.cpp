@@ -47,11 +47,12 @@ private:
 
 namespace {
 
+// With the program's own credentials, as start-up tries it.
 bool opens(const QString& connectionString) {
     db::Connection c;
     c.setDatabaseName(connectionString);
-    c.setUser(testsupport::testUser());
-    c.setPassword(testsupport::testPassword());
+    c.setUser(databaseUser());
+    c.setPassword(databasePassword());
     try {
         c.open();
         return true;
