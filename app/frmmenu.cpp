@@ -22,7 +22,7 @@
 TfrmMenu::TfrmMenu(std::function<int()> screenWidth, QWidget* parent)
     : QMainWindow(parent),
       screenWidth_(std::move(screenWidth)),
-      Transacao_(BancoDeDados_),
+      Transacao_(BancoDeDados_, db::Transaction::Access::ReadOnly),
       qryConsulta_(Transacao_),
       qryAuxiliar_(Transacao_) {
     if (!screenWidth_)
@@ -76,7 +76,7 @@ void TfrmMenu::readServerDate() {
         QStringLiteral("SELECT CAST('NOW' AS TIMESTAMP) AS DATA_ATUAL FROM RDB$DATABASE"));
     qryAuxiliar_.open();
     context_.serverDate = qryAuxiliar_.field(QStringLiteral("DATA_ATUAL")).asDateTime();
-    qryAuxiliar_.close();
+    Transacao_.commit();
 }
 
 void TfrmMenu::BancoDeDadosAfterConnect() {
@@ -99,7 +99,9 @@ void TfrmMenu::reopenList() {
     qryConsulta_.param(QStringLiteral("PACIENTE")).setText(QString());
     qryConsulta_.open();
     model_.load(qryConsulta_);
-    qryConsulta_.close();
+    // The list is held in memory: ending the read here keeps a station left open
+    // all day from holding back the oldest active transaction.
+    Transacao_.commit();
     moveCursorTo(0);
 }
 

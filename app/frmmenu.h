@@ -63,7 +63,7 @@ private:
 
     std::function<int()> screenWidth_;
     db::Connection BancoDeDados_;
-    db::Transaction Transacao_;
+    db::Transaction Transacao_;  // read-only, ended after each load
     db::Query qryConsulta_;
     db::Query qryAuxiliar_;
     AppContext context_;
