@@ -260,11 +260,11 @@ void TestStartup::failureAfterTheAttachClosesBeforeFallingBack() {
 // The stored string and the server default both fail; the program's folder holds
 // DADOS.FDB: the plain file opens and is stored.
 void TestStartup::fallbackTriesTheLocalFileWhenTheServerStringFails() {
-    if (opens(startup::defaultConnectionString()))
-        QSKIP("a server answers the default string on this machine");
     TestDatabase local;
     seedPatient(local.path(), "ELISA");
     QVERIFY(QFile::copy(local.path(), defaultDatabaseFile()));
+    if (opens(startup::defaultConnectionString()))
+        QSKIP("a server on this machine answers the default string");
     GravaRegistro(kChaveRegistro, true, "127.0.0.1/3059:/srv/calyndra/DADOS.FDB", "CaminhoBD");
     ScriptedMessages boxes;
     TfrmMenu menu([] { return 1280; });
