@@ -4,6 +4,7 @@
 #include "app/frmmenu.h"
 #include "app/messageboxes.h"
 #include "app/nativefiledialogs.h"
+#include "report/preview.h"
 
 // "--verificar": starts as usual, prints the window's caption and the number of
 // patients listed, and ends without showing anything (installation check); its
@@ -14,9 +15,11 @@ int main(int argc, char** argv) {
     // The check shows no box: its messages go to the error output.
     MessageBoxes boxes;
     NativeFileDialogs files;
+    report::PreviewReports previews;
     if (!checkOnly) {
         setMessageService(&boxes);
         setFileDialogService(&files);
+        setReportService(&previews);
     }
 
     TfrmMenu frmMenu;
