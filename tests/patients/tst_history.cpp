@@ -144,6 +144,7 @@ void TestHistory::everyConsultationShownPrintedAndReopened() {
              QStringList{"confirm: Deseja Realmente Abrir a Consulta Selecionada ?"});
     QCOMPARE(f_->window->consultaAtual(), codes.last());
 
+    QCOMPARE(reports_->documents.size(), size_t(1));
     // One printed column per consultation: each weight printed once.
     const std::vector<report::Page> pages = reports_->documents[0].layout();
     for (int n = 0; n < count; ++n) {
@@ -174,6 +175,7 @@ void TestHistory::sameDatePairReopensTheChosenOne() {
         h.dxDBGrid1ColumnClick(2);
     });
     QCOMPARE(f_->window->consultaAtual(), 101);
+    QCOMPARE(reports_->documents.size(), size_t(1));
     // Both visits of that date print, each in its own column.
     const std::vector<report::Page> pages = reports_->documents[0].layout();
     int headers = 0;
@@ -239,6 +241,7 @@ void TestHistory::longTextCutOnScreenWholeInPrint() {
         QCOMPARE(h.dxDBGrid1()->item(14, 0)->text(), pressure);
         h.ImprimirHistricodoPaciente1Click();
     });
+    QCOMPARE(reports_->files.size(), 1);
     REQUIRE_TOOL("pdftotext");
     const QString text = testsupport::pdfText(reports_->files[0]).simplified();
     QVERIFY2(text.contains(pressure + " E DEITADO"), qPrintable(text));
@@ -257,8 +260,10 @@ void TestHistory::extraFieldNames() {
                                      "Extra 02", "Extra 03"}));
         h.ImprimirHistricodoPaciente1Click();
     });
+    QCOMPARE(reports_->documents.size(), size_t(1));
     QStringList printed;
-    for (const report::PlacedItem& p : reports_->documents[0].layout()[0].items)
+    const std::vector<report::Page> pages = reports_->documents[0].layout();
+    for (const report::PlacedItem& p : pages[0].items)
         if (p.item.text.startsWith("Medida ") || p.item.text.startsWith("Exame "))
             printed << p.item.text;
     QCOMPARE(printed,
@@ -269,13 +274,14 @@ void TestHistory::extraFieldNames() {
 void TestHistory::placementKeptBetweenRuns() {
     addConsultations(1);
     f_->open(1);
+    QRect moved, again;
     withHistory([&](TfrmHistorico& h) {
         h.move(13, 17);
+        moved = h.geometry();
         h.close();
     });
-    QPoint again;
-    withHistory([&](TfrmHistorico& h) { again = h.pos(); });
-    QCOMPARE(again, QPoint(13, 17));
+    withHistory([&](TfrmHistorico& h) { again = h.geometry(); });
+    QCOMPARE(again, moved);
 }
 
 QTEST_MAIN(TestHistory)

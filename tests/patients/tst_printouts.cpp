@@ -165,7 +165,11 @@ void TestPrintouts::menuListsOnlyItsFoodsInPlace() {
 
     const double column = d.contentWidth() / 4;
     QList<report::PlacedItem> all;
-    for (size_t p = 0; p < pages.size(); ++p) all += texts(pages, int(p));
+    for (size_t p = 0; p < pages.size(); ++p)
+        for (report::PlacedItem i : texts(pages, int(p))) {
+            i.rect.translate(0, 1000.0 * p);  // pages one under the other
+            all += i;
+        }
     for (const QString& food : foreign)
         QVERIFY2(std::none_of(all.begin(), all.end(),
                               [&](const report::PlacedItem& i) { return i.item.text == food; }),
@@ -181,6 +185,7 @@ void TestPrintouts::menuListsOnlyItsFoodsInPlace() {
         QVERIFY2(heading != all.end(), place.group);
         QCOMPARE(int((heading->rect.left() - d.leftMargin()) / column), place.column);
         QVERIFY(heading->rect.top() >= d.topMargin() + place.top - 1e-6);
+        QVERIFY(heading->rect.top() < 1000);  // every list starts on the first page
         if (!place.above) QCOMPARE(heading->rect.top(), d.topMargin() + place.top);
         // Its foods below it in ITE_COD__ order, in its column.
         double y = heading->rect.bottom() - 1e-6;
