@@ -3,25 +3,19 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "common/filecase.h"
+
 namespace startup {
 
 QString defaultConnectionString(const QString& programFolder, bool caseInsensitiveFileSystem) {
     QString folder = QDir::toNativeSeparators(programFolder);
     if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
-    if (caseInsensitiveFileSystem) {
-        for (QChar& c : folder)
-            if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
-    }
+    if (caseInsensitiveFileSystem) folder = upperCaseAsciiLetters(folder);
     return QStringLiteral("127.0.0.1:") + folder + QStringLiteral("DADOS.FDB");
 }
 
 QString defaultConnectionString() {
-#ifdef Q_OS_WIN
-    const bool caseInsensitive = true;
-#else
-    const bool caseInsensitive = false;
-#endif
-    return defaultConnectionString(QCoreApplication::applicationDirPath(), caseInsensitive);
+    return defaultConnectionString(QCoreApplication::applicationDirPath(), fileSystemIgnoresCase());
 }
 
 QString fallbackWarning(const QString& connectionString) {
@@ -30,19 +24,6 @@ QString fallbackWarning(const QString& connectionString) {
            QStringLiteral(
                ". Caso esse não seja o caminho correto para o banco de dados verifique "
                "sua conexão de rede, ou entre em contato com o seu administrador de rede.");
-}
-
-QString patientListOrder(qint64 creOrdM) {
-    return creOrdM != 0 ? QStringLiteral("PAC_CON_P, PAC_CON_H, PAC_NOM__")
-                        : QStringLiteral("PAC_NOM__, PAC_CON_P, PAC_CON_H");
-}
-
-QStringList patientListSql(const QString& order) {
-    return {
-        QStringLiteral("SELECT PAC_COD__, PAC_NOM__, PAC_SEX__, PAC_NAS__, PAC_COR__, PAC_FON_1, "
-                       "PAC_FON_2, PAC_CEL__, PAC_IDA__, PAC_CON_P, PAC_CON_H"),
-        QStringLiteral("FROM PACIENTES WHERE PAC_NOM__ LIKE '%' || :PACIENTE || '%' ORDER BY ") +
-            order};
 }
 
 }  // namespace startup
