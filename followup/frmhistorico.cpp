@@ -51,7 +51,7 @@ TfrmHistorico::TfrmHistorico(HistoryPatient patient, QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     buildUi();
     setFixedSize(1000, 700);
-    restoreWindowPlacement(this, kPlacement);
+    placement::keepWindowPlacement(this, kPlacement);
     guarded([this] { FormCreate(); });
 }
 
@@ -162,9 +162,4 @@ void TfrmHistorico::ImprimirHistricodoPaciente1Click() {
     const report::PracticeSettings practice = report::readPracticeSettings(patient_.transaction);
     reports().preview(history::historyDocument(consultations_, labels, practice),
                       QStringLiteral("Histórico do Paciente"), this);
-}
-
-void TfrmHistorico::done(int result) {
-    saveWindowPlacement(this, kPlacement);
-    QDialog::done(result);
 }

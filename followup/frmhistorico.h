@@ -45,9 +45,6 @@ public:
     QString columnHeader(int column) const;
     int consultationCount() const { return int(consultations_.size()); }
 
-protected:
-    void done(int result) override;
-
 private:
     void FormCreate();
     void MontaGrade();
