@@ -6,6 +6,7 @@
 #include "app/nativefiledialogs.h"
 #include "app/singleinstance.h"
 #include "db/lockfolder.h"
+#include "report/preview.h"
 
 // "--verificar": starts as usual, prints the window's caption and the number of
 // patients listed, and ends without showing anything (installation check); its
@@ -18,9 +19,11 @@ int main(int argc, char** argv) {
     // The check shows no box: its messages go to the error output.
     MessageBoxes boxes;
     NativeFileDialogs files;
+    report::PreviewReports previews;
     if (!checkOnly) {
         setMessageService(&boxes);
         setFileDialogService(&files);
+        setReportService(&previews);
     }
 
     // A second start in the same session brings the open program forward and ends.

@@ -6,3 +6,8 @@ QString NativeFileDialogs::openFileName(QWidget* parent, const QString& caption,
                                         const QString& filter) {
     return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
 }
+
+QString NativeFileDialogs::saveFileName(QWidget* parent, const QString& caption,
+                                        const QString& filter, const QString& proposedName) {
+    return QFileDialog::getSaveFileName(parent, caption, proposedName, filter);
+}

@@ -6,4 +6,6 @@
 class NativeFileDialogs final : public FileDialogService {
 public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& filter,
+                         const QString& proposedName) override;
 };

@@ -196,7 +196,7 @@ void runAll(const bench::Plan& plan, bench::Session& s, const QString& program,
             bench::measureSearch(s, path, n, scale);
         throughServer(plan, s, server, path, n, scale);
     }
-    if (plan.runs("paciente") || plan.runs("partida")) {
+    if (plan.runs("paciente") || plan.runs("partida") || plan.runs("relatorios")) {
         const QString scale =
             bench::count(plan.practice.patients) + QStringLiteral(" patients, practice");
         try {
@@ -204,6 +204,7 @@ void runAll(const bench::Plan& plan, bench::Session& s, const QString& program,
             std::fprintf(stderr, "practice: %s\n", qPrintable(plan.practice.describe()));
             if (plan.runs("partida")) bench::measureStartup(s, path, plan.practice.patients, scale);
             if (plan.runs("paciente")) bench::measurePatientWindow(s, path, plan.seed);
+            if (plan.runs("relatorios")) bench::measureReports(s, path, plan.seed);
         } catch (const std::exception& e) {
             s.harness.fail(QStringLiteral("data"), scale, QString::fromUtf8(e.what()));
         }

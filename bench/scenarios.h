@@ -39,6 +39,11 @@ void measureSearch(Session& session, const QString& path, int patients, const QS
 // portion added on the plan page.
 void measurePatientWindow(Session& session, const QString& path, quint64 seed);
 
+// On a patient of 40 consultations with plans of 20 items added to the practice at
+// `path`: the history window shown and painted, and the plan, menu and history
+// written as PDF.
+void measureReports(Session& session, const QString& path, quint64 seed);
+
 // The program started as a separate process, to the main window painted with the
 // list of the database at `path`; the baseline is a separate process that shows an
 // empty main window and connects.

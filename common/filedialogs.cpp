@@ -11,6 +11,11 @@ public:
         qWarning().noquote() << "file dialog (cancelled):" << caption;
         return {};
     }
+    QString saveFileName(QWidget*, const QString& caption, const QString&,
+                         const QString&) override {
+        qWarning().noquote() << "file dialog (cancelled):" << caption;
+        return {};
+    }
 };
 
 CancelledFileDialogs fallback;

@@ -43,6 +43,8 @@ public:
     void LimpaConsulta();
     // Applies the practice's extra-field configuration (names and use flags).
     void ConfiguraCampoExtra(db::Transaction& transaction);
+    // The labels of the extra measures 1 to 4 and extra exams 1 to 3 as shown.
+    QStringList extraNames() const;
     // Fills a column (1..4) of both groups, row by row from the top, from the
     // texts `valueOf(column of CONSULTAS)`, and writes the date headers. Column 1
     // is evaluated as it fills, each row right after its value; older columns are not.

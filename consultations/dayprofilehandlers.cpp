@@ -206,3 +206,11 @@ void DayProfileGrid::ConfiguraCampoExtra(db::Transaction& transaction) {
     }
     q.close();
 }
+
+QStringList DayProfileGrid::extraNames() const {
+    QStringList names;
+    for (const char* stem : {"txtExtraM1", "txtExtraM2", "txtExtraM3", "txtExtraM4", "txtExtraE1",
+                             "txtExtraE2", "txtExtraE3"})
+        names << rows_.value(QString::fromLatin1(stem)).label->text();
+    return names;
+}

@@ -87,6 +87,9 @@ public:
     // Shows the latest four consultations on or before the date "mm/dd/yyyy" (all
     // when empty), the latest in column 1, and opens its plan.
     void SelecionarConsulta(const QString& date);
+    // The same, with the consultation `code` of that date in column 1 (a later one of
+    // the same date is left out).
+    void SelecionarConsulta(const QString& date, qint64 code);
     // Writes column 1 and the menu type into the consultation, the progress notes
     // into the patient, and commits.
     void AtualizaConsulta(qint64 code);
@@ -98,6 +101,10 @@ public:
     void btnCancelaConsultaClick();
     void btnExcluirConsultaClick();
     void btnMostraTudoEClick();
+    void btnImprimePlanoClick();
+    void btnImprimeCardapioClick();
+    // The patient's name as shown.
+    QString nomePaciente() const;
     // The consultation in column 1 (0 when none) and how many columns are filled.
     qint64 consultaAtual() const { return consultaAtual_; }
     int consultasMostradas() const { return consultasMostradas_; }

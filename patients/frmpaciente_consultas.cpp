@@ -16,6 +16,7 @@
 #include "consultations/dayprofilegrid.h"
 #include "consultations/frmgeradata.h"
 #include "followup/frmconfirmaconsulta.h"
+#include "followup/frmhistorico.h"
 #include "patients/frmpaciente.h"
 #include "plans/planowner.h"
 #include "plans/planpage.h"
@@ -51,6 +52,10 @@ void TfrmPaciente::connectConsultationHandlers() {
             guardedSlot([this] { btnExcluirConsultaClick(); }));
     connect(btnMostraTudoE_, &QPushButton::clicked, this,
             guardedSlot([this] { btnMostraTudoEClick(); }));
+    connect(plano_, &PlanPage::imprimePlanoClicked, this,
+            guardedSlot([this] { btnImprimePlanoClick(); }));
+    connect(plano_, &PlanPage::imprimeCardapioClicked, this,
+            guardedSlot([this] { btnImprimeCardapioClick(); }));
 }
 
 // ---------------------------------------------------------------- loading
@@ -68,8 +73,12 @@ void TfrmPaciente::InserirConsulta(const QDate& date) {
 }
 
 void TfrmPaciente::SelecionarConsulta(const QString& date) {
+    SelecionarConsulta(date, 0);
+}
+
+void TfrmPaciente::SelecionarConsulta(const QString& date, qint64 code) {
     const QDate limit = QDate::fromString(date.trimmed(), QStringLiteral("MM/dd/yyyy"));
-    consultations::openLatestFour(qryTratamentos_, codigoPaciente_, limit);
+    consultations::openLatestFour(qryTratamentos_, codigoPaciente_, limit, code);
     grade_->LimpaConsulta();
     plano_->setMenuType(QString());
     consultaAtual_ = 0;
@@ -201,5 +210,9 @@ void TfrmPaciente::btnMostraTudoEClick() {
             QStringLiteral("Não Existem Consultas para o Paciente Selecionado."));
         return;
     }
-    // The history window opens here.
+    HistoryPatient patient{
+        Transacao_, codigoPaciente_, [this] { return grade_->extraNames(); },
+        [this](const QString& date, qint64 code) { SelecionarConsulta(date, code); }};
+    TfrmHistorico history(patient, this);
+    execModal(history);
 }
