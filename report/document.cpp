@@ -24,12 +24,7 @@ const QImage& measureDevice() {
 }
 
 QFontMetricsF metrics(const Font& font) {
-    QFont f(font.family);
-    f.setPointSizeF(font.size);
-    f.setBold(font.bold);
-    f.setItalic(font.italic);
-    f.setUnderline(font.underline);
-    return QFontMetricsF(f, &measureDevice());
+    return QFontMetricsF(toQFont(font), &measureDevice());
 }
 
 double toMm(double px) {
@@ -170,6 +165,15 @@ void Document::addCrossTable(const CrossTable& table) {
 
 void Document::addPageItem(int page, const Item& item) {
     pageItems_.emplace_back(page, item);
+}
+
+QFont toQFont(const Font& font) {
+    QFont f(font.family);
+    f.setPointSizeF(font.size);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    return f;
 }
 
 }  // namespace report

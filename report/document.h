@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPageLayout>
 #include <QRectF>
@@ -142,5 +143,8 @@ double lineHeight(const Font& font);
 // `text` broken into lines no wider than `width`: at blanks, inside a word only when
 // the word alone is wider.
 QStringList wrapText(const QString& text, const Font& font, double width);
+
+// The Qt font an item's font description stands for (measuring and painting share it).
+QFont toQFont(const Font& font);
 
 }  // namespace report

@@ -33,15 +33,6 @@ private:
     QPointF origin_;
 };
 
-QFont qfont(const Font& font) {
-    QFont f(font.family);
-    f.setPointSizeF(font.size);
-    f.setBold(font.bold);
-    f.setItalic(font.italic);
-    f.setUnderline(font.underline);
-    return f;
-}
-
 QPen pen(const DeviceMap& map, const Item& item) {
     QPen p(item.color);
     p.setWidthF(std::max(1.0, map.width(item.lineWidth)));
@@ -68,7 +59,7 @@ void drawText(QPainter& painter, const DeviceMap& map, const PlacedItem& p) {
     double top = p.rect.top() + pad;
     if (item.align & Qt::AlignVCenter) top += (room - block) / 2;
     if (item.align & Qt::AlignBottom) top += room - block;
-    painter.setFont(qfont(item.font));
+    painter.setFont(toQFont(item.font));
     painter.setPen(item.color);
     const Qt::Alignment horizontal = item.align & Qt::AlignHorizontal_Mask;
     for (int i = 0; i < p.lines.size(); ++i) {
