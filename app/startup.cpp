@@ -3,25 +3,19 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "common/filecase.h"
+
 namespace startup {
 
 QString defaultConnectionString(const QString& programFolder, bool caseInsensitiveFileSystem) {
     QString folder = QDir::toNativeSeparators(programFolder);
     if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
-    if (caseInsensitiveFileSystem) {
-        for (QChar& c : folder)
-            if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
-    }
+    if (caseInsensitiveFileSystem) folder = upperCaseAsciiLetters(folder);
     return QStringLiteral("127.0.0.1:") + folder + QStringLiteral("DADOS.FDB");
 }
 
 QString defaultConnectionString() {
-#ifdef Q_OS_WIN
-    const bool caseInsensitive = true;
-#else
-    const bool caseInsensitive = false;
-#endif
-    return defaultConnectionString(QCoreApplication::applicationDirPath(), caseInsensitive);
+    return defaultConnectionString(QCoreApplication::applicationDirPath(), fileSystemIgnoresCase());
 }
 
 QString fallbackWarning(const QString& connectionString) {

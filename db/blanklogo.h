@@ -6,8 +6,10 @@ namespace db {
 
 // The value CRE_LOG__ holds when the practice has no logo: a 58-byte bitmap of one
 // white pixel ("BM", size 58, reserved 0, pixel data at 54, a 40-byte header for
-// 1 x 1 pixel, 24 bits, 4 bytes of pixels at 2835 pixels per metre) followed by a
-// 36-byte trailer that the image component of the report layer appends.
+// 1 x 1 pixel, 24 bits, 4 bytes of pixels at 11811 pixels per metre, i.e. 300 dpi)
+// followed by a 36-byte trailer ("IEVA", its length 36, 1.0, 1, 0 and a zlib stream
+// of four zero bytes) that the logo view of the original data appended. Every
+// stored logo carries the same trailer after its bitmap.
 inline QByteArray blankLogo() {
     static const char bytes[] =
         "\x42\x4D\x3A\x00\x00\x00"

@@ -9,6 +9,7 @@ packages=(
   libzip-dev zip unzip
   firebird3.0-server-core firebird3.0-utils firebird3.0-server firebird-dev libfbclient2
   poppler-utils xvfb xauth fonts-dejavu-core fonts-liberation2
+  qt6-image-formats-plugins
 )
 
 missing=()
