@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 
 #include "app/settings.h"
@@ -16,6 +18,7 @@
 #include "common/guard.h"
 #include "common/messages.h"
 #include "common/ptbr.h"
+#include "db/upgrade.h"
 #include "followup/frmconfirmaconsulta.h"
 #include "patients/frmpaciente.h"
 
@@ -23,7 +26,6 @@ TfrmMenu::TfrmMenu(std::function<int()> screenWidth, QWidget* parent)
     : QMainWindow(parent),
       screenWidth_(std::move(screenWidth)),
       Transacao_(BancoDeDados_),
-      qryConsulta_(Transacao_),
       qryAuxiliar_(Transacao_) {
     if (!screenWidth_)
         screenWidth_ = [] { return QGuiApplication::primaryScreen()->size().width(); };
@@ -80,12 +82,17 @@ void TfrmMenu::readServerDate() {
 }
 
 void TfrmMenu::BancoDeDadosAfterConnect() {
+    // A database made by an older program gets the list's indexes and change
+    // stamp; when another station holds the table the list works without them
+    // and the next start tries again.
+    db::upgradeSchema(BancoDeDados_);
     qryAuxiliar_.setSql(QStringLiteral("SELECT CRE_ORD_M FROM CONFIG_RELATORIOS"));
     qryAuxiliar_.open();
-    listOrder_ =
-        startup::patientListOrder(qryAuxiliar_.field(QStringLiteral("CRE_ORD_M")).asInteger());
+    const auto order =
+        patientlist::orderFor(qryAuxiliar_.field(QStringLiteral("CRE_ORD_M")).asInteger());
     qryAuxiliar_.close();
-    qryConsulta_.setSql(startup::patientListSql(listOrder_));
+    Transacao_.commit();
+    model_.attach(BancoDeDados_, order);
     reopenList();
 }
 
@@ -95,11 +102,8 @@ void TfrmMenu::reopenList() {
         BancoDeDados_.open();
         return;
     }
-    qryConsulta_.close();
-    qryConsulta_.param(QStringLiteral("PACIENTE")).setText(QString());
-    qryConsulta_.open();
-    model_.load(qryConsulta_);
-    qryConsulta_.close();
+    const QScopedValueRollback<bool> quiet(readingList_, true);
+    model_.reload();
     moveCursorTo(0);
 }
 
@@ -111,9 +115,30 @@ void TfrmMenu::moveCursorTo(int row) {
     grdResultado_->scrollTo(index);
 }
 
+// A new search starts from the list's first row and from what other stations
+// have committed: the list is read again when the change stamp moved.
 void TfrmMenu::txtBuscaChange(const QString& text) {
-    if (text.trimmed().size() == 1) reopenList();
+    const QScopedValueRollback<bool> quiet(readingList_, true);
+    if (text.trimmed().size() == 1) {
+        if (!BancoDeDados_.isOpen() || model_.changedSinceRead() || !model_.startsAtListStart())
+            reopenList();
+        else
+            moveCursorTo(0);
+    }
     moveCursorTo(model_.locate(text));
+}
+
+// At the top of the rows read so far, the page before them is read; the grid keeps
+// showing the same rows.
+void TfrmMenu::grdResultadoScrolled(int value) {
+    QScrollBar* bar = grdResultado_->verticalScrollBar();
+    if (readingList_ || value != bar->minimum() || model_.startsAtListStart()) return;
+    const int added = model_.fetchBefore();
+    if (added == 0) return;
+    const int rowHeight = grdResultado_->verticalHeader()->defaultSectionSize();
+    bar->setValue(grdResultado_->verticalScrollMode() == QAbstractItemView::ScrollPerItem
+                      ? value + added
+                      : value + added * rowHeight);
 }
 
 void TfrmMenu::grdResultadoDblClick() {
@@ -161,8 +186,20 @@ bool TfrmMenu::txtBuscaKeyDown(QKeyEvent* key) {
 }
 
 bool TfrmMenu::grdResultadoKeyDown(QKeyEvent* key) {
+    const bool control = (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    // The first and last patients of the whole list, not of the rows read so far.
+    if (control && key->key() == Qt::Key_Home && !model_.startsAtListStart()) {
+        reopenList();
+        return true;
+    }
+    if (control && key->key() == Qt::Key_End && !model_.endsAtListEnd()) {
+        const QScopedValueRollback<bool> quiet(readingList_, true);
+        model_.reloadAtEnd();
+        moveCursorTo(model_.rowCount() - 1);
+        return true;
+    }
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-    if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+    if (control) {
         txtBusca_->setFocus();
     } else {
         guarded([this] { grdResultadoDblClick(); });

@@ -60,15 +60,15 @@ private:
     void moveCursorTo(int row);
     bool txtBuscaKeyDown(QKeyEvent* key);
     bool grdResultadoKeyDown(QKeyEvent* key);
+    void grdResultadoScrolled(int value);
 
     std::function<int()> screenWidth_;
     db::Connection BancoDeDados_;
     db::Transaction Transacao_;
-    db::Query qryConsulta_;
     db::Query qryAuxiliar_;
     AppContext context_;
     PatientListModel model_;
-    QString listOrder_;
+    bool readingList_ = false;  // the list is being read: no page is fetched in between
 
     QLineEdit* txtBusca_ = nullptr;
     QTableView* grdResultado_ = nullptr;

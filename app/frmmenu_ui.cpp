@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QUrl>
@@ -141,6 +142,8 @@ void TfrmMenu::buildGrid() {
     grdResultado_->setColumnHidden(PatientListModel::Fone2, true);
     grdResultado_->setColumnHidden(PatientListModel::Celular, true);
     grdResultado_->installEventFilter(this);
+    connect(grdResultado_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            guardedSlot([this](int value) { grdResultadoScrolled(value); }));
     connect(grdResultado_, &QTableView::doubleClicked, this,
             guardedSlot([this] { grdResultadoDblClick(); }));
 }

@@ -1,7 +1,6 @@
 #include "patientlist.h"
 
 #include "common/ptbr.h"
-#include "db/query.h"
 
 namespace {
 
@@ -19,49 +18,112 @@ QString phoneText(const QString& stored) {
     return QStringLiteral("(%1) %2-%3").arg(digits.left(2), digits.mid(2, 4), digits.mid(6));
 }
 
-void PatientListModel::load(db::Query& query) {
-    clear();  // the old list goes before the new one is read, not after
-    std::vector<Row> rows;
-    const int iCode = 0, iName = 1, iSex = 2, iBirth = 3, iColour = 4, iPhone1 = 5, iPhone2 = 6,
-              iMobile = 7, iAge = 8, iNext = 9, iTime = 10;
-    while (!query.eof()) {
-        Row r;
-        r.code = query.field(iCode).asInteger();
-        r.name = query.field(iName).asText();
-        r.sex = query.field(iSex).asText();
-        r.birth = query.field(iBirth).asDate();
-        r.colour = query.field(iColour).asText();
-        r.phone1 = query.field(iPhone1).asText();
-        r.phone2 = query.field(iPhone2).asText();
-        r.mobile = query.field(iMobile).asText();
-        r.age = query.field(iAge).asText();
-        r.next = query.field(iNext).asDate();
-        r.time = query.field(iTime).asTime();
-        rows.push_back(std::move(r));
-        query.next();
-    }
+PatientListModel::PatientListModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+PatientListModel::~PatientListModel() = default;
+
+void PatientListModel::attach(db::Connection& connection, patientlist::Order order) {
+    reader_ = std::make_unique<patientlist::PageReader>(connection);
+    reader_->setOrder(order);
+    stamp_.reset();
+}
+
+void PatientListModel::detach() {
+    clear();
+    reader_.reset();
+}
+
+void PatientListModel::replace(std::vector<Row> rows, bool atStart, bool atEnd) {
     beginResetModel();
     rows_ = std::move(rows);
-    byInitial_.clear();
-    for (int i = 0; i < int(rows_.size()); ++i)
-        if (!rows_[i].name.isEmpty()) byInitial_[rows_[i].name.front()].push_back(i);
+    atStart_ = atStart;
+    atEnd_ = atEnd;
     endResetModel();
+}
+
+// Read before the rows, so that a change committed in between counts as unseen.
+void PatientListModel::rememberStamp() {
+    stamp_ = reader_->stamp();
+}
+
+void PatientListModel::reload() {
+    if (!reader_) return clear();
+    rememberStamp();
+    std::vector<Row> rows = reader_->first(kPage);
+    const bool atEnd = int(rows.size()) < kPage;
+    replace(std::move(rows), true, atEnd);
+}
+
+void PatientListModel::reloadAtEnd() {
+    if (!reader_) return clear();
+    rememberStamp();
+    std::vector<Row> rows = reader_->last(kPage);
+    const bool atStart = int(rows.size()) < kPage;
+    replace(std::move(rows), atStart, true);
 }
 
 void PatientListModel::clear() {
-    beginResetModel();
-    rows_.clear();
-    byInitial_.clear();
-    endResetModel();
+    replace({}, true, true);
+    stamp_.reset();
 }
 
-int PatientListModel::locate(const QString& prefix) const {
-    if (prefix.isEmpty()) return -1;
-    const auto it = byInitial_.constFind(prefix.front());
-    if (it == byInitial_.constEnd()) return -1;
-    for (int row : *it)
-        if (rows_[row].name.startsWith(prefix, Qt::CaseSensitive)) return row;
+bool PatientListModel::changedSinceRead() {
+    if (!reader_) return true;
+    const std::optional<qint64> now = reader_->stamp();
+    return !now || !stamp_ || *now != *stamp_;
+}
+
+int PatientListModel::rowOf(qint64 code) const {
+    for (int i = 0; i < int(rows_.size()); ++i)
+        if (rows_[i].code == code) return i;
     return -1;
+}
+
+int PatientListModel::locate(const QString& prefix) {
+    if (!reader_ || prefix.isEmpty()) return -1;
+    const std::optional<Row> found = reader_->seek(prefix);
+    if (!found) return -1;
+    const int here = rowOf(found->code);
+    if (here >= 0) return here;
+    rememberStamp();
+    std::vector<Row> rows = reader_->before(*found, kPage);
+    const bool atStart = int(rows.size()) < kPage;
+    const int row = int(rows.size());
+    rows.push_back(*found);
+    std::vector<Row> after = reader_->after(*found, kPage);
+    const bool atEnd = int(after.size()) < kPage;
+    rows.insert(rows.end(), std::make_move_iterator(after.begin()),
+                std::make_move_iterator(after.end()));
+    replace(std::move(rows), atStart, atEnd);
+    return row;
+}
+
+bool PatientListModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && reader_ && !atEnd_ && !rows_.empty();
+}
+
+void PatientListModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    std::vector<Row> more = reader_->after(rows_.back(), kPage);
+    atEnd_ = int(more.size()) < kPage;
+    if (more.empty()) return;
+    const int first = int(rows_.size());
+    beginInsertRows({}, first, first + int(more.size()) - 1);
+    rows_.insert(rows_.end(), std::make_move_iterator(more.begin()),
+                 std::make_move_iterator(more.end()));
+    endInsertRows();
+}
+
+int PatientListModel::fetchBefore() {
+    if (!reader_ || atStart_ || rows_.empty()) return 0;
+    std::vector<Row> more = reader_->before(rows_.front(), kPage);
+    atStart_ = int(more.size()) < kPage;
+    if (more.empty()) return 0;
+    beginInsertRows({}, 0, int(more.size()) - 1);
+    rows_.insert(rows_.begin(), std::make_move_iterator(more.begin()),
+                 std::make_move_iterator(more.end()));
+    endInsertRows();
+    return int(more.size());
 }
 
 qint64 PatientListModel::codeAt(int row) const {

@@ -1,17 +1,17 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QDate>
-#include <QHash>
-#include <QTime>
+#include <memory>
+#include <optional>
 #include <vector>
 
-namespace db {
-class Query;
-}
+#include "app/patientpages.h"
 
-// The main window's patient list: every row of the list query, held in memory so
-// that finding a name never reads the database again.
+// The main window's patient list. It holds a stretch of the list around what the
+// grid shows, read a page at a time by key in the configured order; the grid
+// fetches the next page when it scrolls to the end of the stretch and the window
+// asks for the previous one at its top. Finding a name seeks it in the database
+// and, when it lies outside the stretch, reads the stretch around it.
 class PatientListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -29,30 +29,38 @@ public:
         Celular,
         ColumnCount
     };
+    using Row = patientlist::Row;
 
-    struct Row {
-        qint64 code = 0;
-        QString name;
-        QString sex;
-        QDate birth;
-        QString colour;
-        QString phone1;
-        QString phone2;
-        QString mobile;
-        QString age;
-        QDate next;
-        QTime time;
-    };
+    static constexpr int kPage = 100;
 
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit PatientListModel(QObject* parent = nullptr);
+    ~PatientListModel() override;
 
-    // Replaces the rows by those of an opened query (read to its end).
-    void load(db::Query& query);
+    // Reads from `connection` in `order` from now on (no rows until reload()).
+    void attach(db::Connection& connection, patientlist::Order order);
+    void detach();
+
+    // The first page of the list, from the list's start.
+    void reload();
+    // The last page of the list.
+    void reloadAtEnd();
     void clear();
+    // True when another station (or window) changed the patients since the list
+    // was last read; a database without a change stamp always answers true.
+    bool changedSinceRead();
 
-    // First row, in list order, whose name begins with `prefix` (case-sensitive);
-    // -1 when none does or the prefix is empty.
-    int locate(const QString& prefix) const;
+    // Row of the first patient, in list order, whose name begins with `prefix`
+    // (case-sensitive); the stretch moves there when needed. -1 when none does or
+    // the prefix is empty (the stretch is then left as it was).
+    int locate(const QString& prefix);
+
+    bool startsAtListStart() const { return atStart_; }
+    bool endsAtListEnd() const { return atEnd_; }
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+    // Reads the page before the stretch; returns the number of rows put in front.
+    int fetchBefore();
+
     qint64 codeAt(int row) const;
     const Row& at(int row) const { return rows_[row]; }
 
@@ -63,8 +71,15 @@ public:
 
 private:
     QString text(const Row& row, int column) const;
+    void replace(std::vector<Row> rows, bool atStart, bool atEnd);
+    void rememberStamp();
+    int rowOf(qint64 code) const;
+
+    std::unique_ptr<patientlist::PageReader> reader_;
     std::vector<Row> rows_;
-    QHash<QChar, std::vector<int>> byInitial_;
+    bool atStart_ = true;
+    bool atEnd_ = true;
+    std::optional<qint64> stamp_;
 };
 
 // Shows a phone as the mask "!\(99\) 0000-0000" writes it.

@@ -26,17 +26,4 @@ QString fallbackWarning(const QString& connectionString) {
                "sua conexão de rede, ou entre em contato com o seu administrador de rede.");
 }
 
-QString patientListOrder(qint64 creOrdM) {
-    return creOrdM != 0 ? QStringLiteral("PAC_CON_P, PAC_CON_H, PAC_NOM__")
-                        : QStringLiteral("PAC_NOM__, PAC_CON_P, PAC_CON_H");
-}
-
-QStringList patientListSql(const QString& order) {
-    return {
-        QStringLiteral("SELECT PAC_COD__, PAC_NOM__, PAC_SEX__, PAC_NAS__, PAC_COR__, PAC_FON_1, "
-                       "PAC_FON_2, PAC_CEL__, PAC_IDA__, PAC_CON_P, PAC_CON_H"),
-        QStringLiteral("FROM PACIENTES WHERE PAC_NOM__ LIKE '%' || :PACIENTE || '%' ORDER BY ") +
-            order};
-}
-
 }  // namespace startup

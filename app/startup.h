@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// The pieces of start-up that need no window: the default connection string, the
-// order of the patient list and its statement, and the texts start-up shows.
+// The pieces of start-up that need no window: the default connection string and
+// the texts start-up shows.
 namespace startup {
 
 inline const QString kResolucaoMinima =
@@ -21,10 +21,5 @@ QString defaultConnectionString();
 
 // The warning shown after start-up fell back to the default database.
 QString fallbackWarning(const QString& connectionString);
-
-// ORDER BY list of the patient list for CONFIG_RELATORIOS.CRE_ORD_M.
-QString patientListOrder(qint64 creOrdM);
-// The two lines of the patient list's statement.
-QStringList patientListSql(const QString& order);
 
 }  // namespace startup

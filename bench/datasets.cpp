@@ -13,6 +13,7 @@
 #include "app/settings.h"
 #include "db/connection.h"
 #include "db/script.h"
+#include "db/upgrade.h"
 #include "tools/generator.h"
 
 namespace bench {
@@ -42,7 +43,8 @@ QString count(int n) {
 DataCache::DataCache(const QString& folder, quint64 seed)
     : folder_(QDir(folder).absolutePath()), seed_(seed) {
     // A database generated from another schema is not reused.
-    const QByteArray scripts = (db::schemaScript() + db::referenceRowsScript()).toUtf8();
+    const QByteArray scripts =
+        (db::schemaScript() + db::schemaStepsText() + db::referenceRowsScript()).toUtf8();
     schemaTag_ = QString::fromLatin1(
         QCryptographicHash::hash(scripts, QCryptographicHash::Md5).toHex().left(8));
     if (!QDir().mkpath(folder_ + QStringLiteral("/cache")) ||

@@ -13,8 +13,11 @@
 #include <optional>
 
 #include "app/application.h"
+#include "app/settings.h"
+#include "bench/load.h"
 #include "bench/report.h"
 #include "bench/scenarios.h"
+#include "db/script.h"
 
 namespace {
 
@@ -34,6 +37,13 @@ const char usage[] =
     "  --somente LISTA     partida,lista,busca,paciente,processo,memoria (padrão todas)\n"
     "  --escalas LISTA     números de pacientes da partida, da busca e da memória\n"
     "                      (padrão 1000,10000,50000,100000; busca em 10000 e 100000)\n"
+    "  --carga             em vez das medidas: uma clínica sob carga (estações em\n"
+    "                      processos próprios num servidor Firebird em 127.0.0.1)\n"
+    "  --servidor END      servidor da carga, 127.0.0.1 ou 127.0.0.1/PORTA\n"
+    "                      (padrão CALYNDRA_TEST_SERVER)\n"
+    "  --estacoes N        estações da carga (padrão 8, até 32)\n"
+    "  --segundos S        duração da carga (padrão 120)\n"
+    "  --sem-queda         nenhuma estação é derrubada no meio de uma consulta\n"
     "  --ajuda             mostra esta ajuda\n";
 
 struct Options {
@@ -43,6 +53,10 @@ struct Options {
     QString startChildPath;   // set: this run only times its own start
     bool startChildBaseline = false;
     bool help = false;
+    bool load = false;
+    load::Plan loadPlan;
+    QString server = qEnvironmentVariable("CALYNDRA_TEST_SERVER");
+    QStringList stationChild;  // set: this run is one station of a load run
 };
 
 std::optional<QString> parse(const QStringList& args, Options& o) {
@@ -104,6 +118,30 @@ std::optional<QString> parse(const QStringList& args, Options& o) {
             if (!v) return name + QStringLiteral(" pede um banco");
             o.startChildPath = *v;
             o.startChildBaseline = name.endsWith(QLatin1String("-base"));
+        } else if (name == QLatin1String("--carga")) {
+            o.load = true;
+        } else if (name == QLatin1String("--sem-queda")) {
+            o.loadPlan.killOne = false;
+        } else if (name == QLatin1String("--servidor")) {
+            const auto v = value();
+            if (!v || !load::isLocalServer(*v + QLatin1Char(':')))
+                return QStringLiteral("--servidor pede 127.0.0.1 ou 127.0.0.1/PORTA");
+            o.server = *v;
+        } else if (name == QLatin1String("--estacoes")) {
+            const auto n = number(1);
+            if (!n || *n > 32) return QStringLiteral("--estacoes pede um número de 1 a 32");
+            o.loadPlan.stations = *n;
+        } else if (name == QLatin1String("--segundos")) {
+            const auto n = number(1);
+            if (!n || *n > 3600) return QStringLiteral("--segundos pede um número de 1 a 3600");
+            o.loadPlan.seconds = *n;
+        } else if (name == QLatin1String("--estacao-filho")) {
+            if (i + 4 >= args.size()) return QStringLiteral("--estacao-filho pede 4 valores");
+            o.stationChild = args.mid(i + 1, 4);
+            i += 4;
+            if (i + 1 < args.size() && args[i + 1] == QLatin1String("--vitima")) {
+                o.stationChild << args[++i];
+            }
         } else if (name == QLatin1String("--memoria-filho")) {
             const auto v = value();
             if (!v) return QStringLiteral("--memoria-filho pede um banco");
@@ -183,6 +221,29 @@ void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
     std::fputs(qPrintable(qFormatLogMessage(type, context, message) + QLatin1Char('\n')), stderr);
 }
 
+// A load run on a new database in the output folder, through the server.
+int runLoad(Options& o) {
+    if (o.server.isEmpty() || !load::isLocalServer(o.server + QLatin1Char(':'))) {
+        std::fprintf(stderr, "SKIP: a carga pede um servidor Firebird em 127.0.0.1 (--servidor)\n");
+        return 0;
+    }
+    const QString folder = QDir(o.folder).absolutePath() + QStringLiteral("/carga");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    o.loadPlan.database = o.server + QLatin1Char(':') + folder + QStringLiteral("/DADOS.FDB");
+    o.loadPlan.folder = folder;
+    try {
+        db::createDatabase(o.loadPlan.database, databaseUser(), databasePassword());
+        load::populate(o.loadPlan.database, 200);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    const load::Outcome outcome = load::run(QCoreApplication::applicationFilePath(), o.loadPlan);
+    std::fputs(load::describe(outcome, o.loadPlan).toUtf8().constData(), stdout);
+    return outcome.clean() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,6 +269,15 @@ int main(int argc, char** argv) {
     if (!o.memoryChildPath.isEmpty()) {
         Application app(argc, argv);
         return bench::memoryChild(o.memoryChildPath);
+    }
+    if (!o.stationChild.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        const QStringList& a = o.stationChild;
+        return load::station(a[0], a[1].toInt(), a[2].toInt(), a[3], a.size() > 4);
+    }
+    if (o.load) {
+        QCoreApplication app(argc, argv);
+        return runLoad(o);
     }
 
     // The settings of this run stay in the output folder, away from the user's own.

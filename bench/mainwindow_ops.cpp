@@ -8,11 +8,13 @@
 #include <QRandomGenerator>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
 #include "app/frmmenu.h"
 #include "app/patientlist.h"
+#include "app/patientpages.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "bench/scenarios.h"
@@ -36,14 +38,22 @@ std::unique_ptr<db::Connection> connect(const QString& path) {
     return c;
 }
 
-// The list statement as the main window builds it for this database's order.
+// The whole list in one statement, in this database's order: what the main window
+// read before it read pages, kept as the baseline.
 QStringList listSql(const QString& path) {
     auto c = connect(path);
     db::Transaction t(*c);
     db::Query q(t);
     q.setSql(QStringLiteral("SELECT CRE_ORD_M FROM CONFIG_RELATORIOS"));
     q.open();
-    return startup::patientListSql(startup::patientListOrder(q.field(0).asInteger()));
+    const QString order = q.field(0).asInteger() != 0
+                              ? QStringLiteral("PAC_CON_P, PAC_CON_H, PAC_NOM__")
+                              : QStringLiteral("PAC_NOM__, PAC_CON_P, PAC_CON_H");
+    return {
+        QStringLiteral("SELECT PAC_COD__, PAC_NOM__, PAC_SEX__, PAC_NAS__, PAC_COR__, PAC_FON_1, "
+                       "PAC_FON_2, PAC_CEL__, PAC_IDA__, PAC_CON_P, PAC_CON_H"),
+        QStringLiteral("FROM PACIENTES WHERE PAC_NOM__ LIKE '%' || :PACIENTE || '%' ORDER BY ") +
+            order};
 }
 
 // Opens the list statement with an empty search text and fetches every row
@@ -70,10 +80,11 @@ void checkStarted(TfrmMenu& menu, RecordedMessages& boxes, const QString& path, 
         throw failure(QStringLiteral("start-up showed: ") + shown.join(QStringLiteral(" | ")));
     if (!menu.BancoDeDados().isOpen() || menu.BancoDeDados().databaseName() != path)
         throw failure(QStringLiteral("the main window is not connected to ") + path);
-    if (patients >= 0 && menu.patientList().rowCount() != patients)
-        throw failure(QStringLiteral("the list shows %1 patients, not %2")
+    const int page = std::min(patients, PatientListModel::kPage);
+    if (patients >= 0 && menu.patientList().rowCount() != page)
+        throw failure(QStringLiteral("the list shows %1 patients, not its first page of %2")
                           .arg(menu.patientList().rowCount())
-                          .arg(patients));
+                          .arg(page));
 }
 
 bool plainLetters(const QString& prefix) {
@@ -112,13 +123,6 @@ std::unique_ptr<TfrmMenu> openMainWindow(RecordedMessages& boxes, const QString&
 
 void measureStartup(Session& s, const QString& path, int patients, const QString& scale) {
     const QString operation = QStringLiteral("start-up to the listed main window");
-    QStringList sql;
-    try {
-        sql = listSql(path);
-    } catch (const std::exception& e) {
-        s.harness.fail(operation, scale, QString::fromUtf8(e.what()));
-        return;
-    }
     GravaRegistro(kChaveRegistro, true, path, QStringLiteral("CaminhoBD"));
     Measure m;
     m.operation = operation;
@@ -139,12 +143,6 @@ void measureStartup(Session& s, const QString& path, int patients, const QString
         laps.lap(QStringLiteral("empty main window shown"));
         auto c = connect(path);
         laps.lap(QStringLiteral("connect"));
-        db::Transaction t(*c);
-        db::Query q(t);
-        const int rows = fetchAll(q, sql);
-        laps.lap(QStringLiteral("list query fetched"));
-        if (rows != patients)
-            throw failure(QStringLiteral("the list query gave %1 rows").arg(rows));
     };
     s.harness.measure(m);
 }
@@ -159,50 +157,42 @@ void measureListQuery(Session& s, const QString& path, int patients, const QStri
         s.harness.fail(QStringLiteral("list query"), scale, QString::fromUtf8(e.what()));
         return;
     }
-    QStringList withoutAge = sql;
-    withoutAge[0].replace(QStringLiteral(" PAC_IDA__,"), QString());
-    QStringList unordered = sql;
-    unordered[1] = unordered[1].left(unordered[1].indexOf(QStringLiteral(" ORDER BY")));
-
-    const auto fetch = [&](const QString& operation, const QStringList& statement) {
+    const auto diagnostic = [&](const QString& operation, auto body) {
         Measure m;
         m.operation = operation;
         m.scale = scale;
         m.diagnostic = true;
-        m.run = [&, statement](Laps& laps) {
-            db::Transaction t(*c);
-            db::Query q(t);
-            const int rows = fetchAll(q, statement);
-            laps.lap(QStringLiteral("fetch"));
-            if (rows != patients) throw failure(QStringLiteral("%1 rows").arg(rows));
-        };
+        m.run = body;
         s.harness.measure(m);
     };
-    fetch(QStringLiteral("list query: fetch, no conversion"), sql);
-    fetch(QStringLiteral("list query without the computed age PAC_IDA__"), withoutAge);
-    fetch(QStringLiteral("list query without ORDER BY"), unordered);
-
-    Measure load;
-    load.operation = QStringLiteral("list query + PatientListModel::load");
-    load.scale = scale;
-    load.diagnostic = true;
-    load.run = [&](Laps& laps) {
-        db::Transaction t(*c);
-        db::Query q(t);
-        q.setSql(sql);
-        q.param(QStringLiteral("PACIENTE")).setText(QString());
-        q.open();
-        PatientListModel model;
-        model.load(q);
-        laps.lap(QStringLiteral("fetch and load"));
-        if (model.rowCount() != patients)
-            throw failure(QStringLiteral("%1 rows").arg(model.rowCount()));
-    };
-    s.harness.measure(load);
+    diagnostic(QStringLiteral("whole list statement, fetched raw (what the window read before)"),
+               [&](Laps& laps) {
+                   db::Transaction t(*c);
+                   db::Query q(t);
+                   const int rows = fetchAll(q, sql);
+                   laps.lap(QStringLiteral("fetch"));
+                   if (rows != patients) throw failure(QStringLiteral("%1 rows").arg(rows));
+               });
+    patientlist::PageReader reader(*c);
+    const int page = std::min(patients, PatientListModel::kPage);
+    diagnostic(QStringLiteral("list: change stamp read"), [&](Laps& laps) {
+        if (!reader.stamp()) throw failure(QStringLiteral("no change stamp"));
+        laps.lap(QStringLiteral("stamp"));
+    });
+    diagnostic(QStringLiteral("list: first page"), [&](Laps& laps) {
+        const auto rows = reader.first(PatientListModel::kPage);
+        laps.lap(QStringLiteral("page"));
+        if (int(rows.size()) != page) throw failure(QStringLiteral("%1 rows").arg(rows.size()));
+    });
+    diagnostic(QStringLiteral("list: last page"), [&](Laps& laps) {
+        const auto rows = reader.last(PatientListModel::kPage);
+        laps.lap(QStringLiteral("page"));
+        if (int(rows.size()) != page) throw failure(QStringLiteral("%1 rows").arg(rows.size()));
+    });
 }
 
 void measureSearch(Session& s, const QString& path, int patients, const QString& scale) {
-    const QString first = QStringLiteral("search: first letter (list read again)");
+    const QString first = QStringLiteral("search: first letter");
     const QString more = QStringLiteral("search: each further letter");
     std::unique_ptr<TfrmMenu> menu;
     QStringList sql;
@@ -217,8 +207,21 @@ void measureSearch(Session& s, const QString& path, int patients, const QString&
     QTableView* view = grid(*menu);
     const PatientListModel& model = menu->patientList();
     std::vector<QString> names;
-    names.reserve(model.rowCount());
-    for (int i = 0; i < model.rowCount(); ++i) names.push_back(model.at(i).name);
+    std::vector<qint64> codes;
+    try {
+        auto c = connect(path);
+        db::Transaction t(*c);
+        db::Query q(t);
+        q.setSql(sql);
+        q.param(QStringLiteral("PACIENTE")).setText(QString());
+        for (q.open(); !q.eof(); q.next()) {
+            codes.push_back(q.field(0).asInteger());
+            names.push_back(q.field(1).asText());
+        }
+    } catch (const std::exception& e) {
+        s.harness.fail(first, scale, QString::fromUtf8(e.what()));
+        return;
+    }
 
     // Four letters of names drawn across the list.
     QStringList prefixes;
@@ -240,10 +243,11 @@ void measureSearch(Session& s, const QString& path, int patients, const QString&
     const auto check = [&] {
         if (edit->text() != typed)
             throw failure(QStringLiteral("the search shows \"%1\"").arg(edit->text()));
-        if (view->currentIndex().row() != scan(typed))
+        const int row = view->currentIndex().row();
+        const int expected = scan(typed);
+        if (row < 0 || expected < 0 || model.codeAt(row) != codes[expected])
             throw failure(QStringLiteral("the cursor is not on the first name beginning with ") +
                           typed);
-        if (model.rowCount() != patients) throw failure(QStringLiteral("the list lost patients"));
         const QStringList shown = s.boxes.take();
         if (!shown.isEmpty())
             throw failure(QStringLiteral("the search showed: ") +
@@ -260,21 +264,23 @@ void measureSearch(Session& s, const QString& path, int patients, const QString&
         settle();
         laps.skip();
         QTest::keyClick(edit, prefix[0].toLatin1());
-        laps.lap(QStringLiteral("key: list read again, cursor moved"));
+        laps.lap(QStringLiteral("key: stamp, list start, seek, cursor moved"));
         settle();
         laps.lap(QStringLiteral("repaint"));
         typed = prefix.left(1);
         check();
     };
+    // The same reads straight through the page reader: the stamp, the first page,
+    // the seek and the pages around the name found.
+    patientlist::PageReader reader(menu->BancoDeDados());
     m.baseline = [&](Laps& laps) {
-        db::Transaction t(menu->BancoDeDados());
-        db::Query q(t);
-        const int rows = fetchAll(q, sql);
-        const volatile int found = scan(typed);
-        Q_UNUSED(found);
-        laps.lap(QStringLiteral("list query fetched, prefix scan"));
-        if (rows != patients)
-            throw failure(QStringLiteral("the list query gave %1 rows").arg(rows));
+        if (!reader.stamp()) throw failure(QStringLiteral("no change stamp"));
+        reader.first(PatientListModel::kPage);
+        const auto found = reader.seek(typed);
+        if (!found) throw failure(QStringLiteral("no name begins with ") + typed);
+        reader.before(*found, PatientListModel::kPage);
+        reader.after(*found, PatientListModel::kPage);
+        laps.lap(QStringLiteral("stamp, first page, seek, pages around"));
     };
     s.harness.measure(m);
 
@@ -303,9 +309,8 @@ void measureSearch(Session& s, const QString& path, int patients, const QString&
         check();
     };
     k.baseline = [&](Laps& laps) {
-        const volatile int found = scan(typed);
-        Q_UNUSED(found);
-        laps.lap(QStringLiteral("prefix scan"));
+        if (!reader.seek(typed)) throw failure(QStringLiteral("no name begins with ") + typed);
+        laps.lap(QStringLiteral("seek"));
     };
     s.harness.measure(k);
 }
@@ -350,10 +355,10 @@ void measureProcessStart(Session& s, const QString& program, const QString& path
                          const QString& scale) {
     const auto once = [&](Laps& laps, const QString& mode) {
         const ChildRun run = runChild(program, {mode, path});
+        const double rows = run.values.value(QStringLiteral("rows"));
         if (!run.values.contains(QStringLiteral("elapsedMs")) ||
-            run.values.value(QStringLiteral("rows")) != patients)
-            throw failure(
-                QStringLiteral("the separate run did not list %1 patients").arg(patients));
+            (rows >= 0 && rows != std::min(patients, PatientListModel::kPage)))
+            throw failure(QStringLiteral("the separate run did not list the first patients"));
         const auto inside = qint64(run.values.value(QStringLiteral("elapsedMs")) * 1e6);
         laps.record(QStringLiteral("main() to the painted window"), inside);
         laps.record(QStringLiteral("process launch, libraries, exit"), run.wallNs - inside);
@@ -381,9 +386,7 @@ int startChild(const QString& path, bool baseline, qint64 sinceMainNs) {
             window->resize(1015, 733);
             showAndWaitForPaint(window.get(), window.get());
             auto c = connect(path);
-            db::Transaction t(*c);
-            db::Query q(t);
-            rows = fetchAll(q, listSql(path));
+            rows = -1;
         } else {
             std::unique_ptr<TfrmMenu> menu = openMainWindow(boxes, path);
             rows = menu->patientList().rowCount();

@@ -27,11 +27,11 @@ std::unique_ptr<TfrmMenu> openMainWindow(RecordedMessages& boxes, const QString&
 
 // Start-up to the main window listing every patient of the database at `path`.
 void measureStartup(Session& session, const QString& path, int patients, const QString& scale);
-// The parts of the list query: fetch, model load, without the computed age,
-// without the ORDER BY.
+// The list's reads: the whole list in one statement (what the window read
+// before), the change stamp, the first and the last page.
 void measureListQuery(Session& session, const QString& path, int patients, const QString& scale);
-// A search keystroke in the main window: the first letter (the list is read
-// again) and each letter after it (the cursor moves to the first name).
+// A search keystroke in the main window: the first letter (stamp, list start,
+// seek) and each letter after it (seek, the cursor moves to the first name).
 void measureSearch(Session& session, const QString& path, int patients, const QString& scale);
 
 // The patient window on the practice database at `path`: opening it on patients
@@ -41,7 +41,7 @@ void measurePatientWindow(Session& session, const QString& path, quint64 seed);
 
 // The program started as a separate process, to the main window painted with the
 // list of the database at `path`; the baseline is a separate process that shows an
-// empty main window and fetches the list query raw.
+// empty main window and connects.
 void measureProcessStart(Session& session, const QString& program, const QString& path,
                          int patients, const QString& scale);
 // That separate run (or its baseline): prints "elapsedMs=<ms>" (from main() to the

@@ -94,8 +94,8 @@ CREATE TABLE PACIENTES (
   CONSTRAINT PK_PACIENTES PRIMARY KEY (PAC_COD__)
 );
 
-CREATE INDEX IX_PACIENTES_NOME ON PACIENTES (PAC_NOM__);
-CREATE INDEX IX_PACIENTES_PROXIMA ON PACIENTES (PAC_CON_P);
+-- The patient list's indexes and its change stamp come from the upgrade steps
+-- (db/upgrades), which every new database runs too.
 
 CREATE TABLE CONSULTAS (
   CON_COD__ INTEGER NOT NULL,

@@ -7,6 +7,7 @@
 #include "error.h"
 #include "query.h"
 #include "transaction.h"
+#include "upgrade.h"
 
 namespace db {
 namespace {
@@ -126,6 +127,8 @@ void createDatabase(const QString& databaseName, const QString& user, const QStr
     connection.setPassword(password);
     connection.open();
     runScript(connection, schemaScript());
+    const QStringList failed = upgradeSchema(connection);
+    if (!failed.isEmpty()) throw Error(failed.join(QLatin1Char('\n')), 0, 0);
     runScript(connection, referenceRowsScript());
     connection.close();
 }
