@@ -38,6 +38,8 @@ void measureSearch(Session& session, const QString& path, int patients, const QS
 // with 1, 10 and 40 consultations, a new consultation with its weight, and a
 // portion added on the plan page.
 void measurePatientWindow(Session& session, const QString& path, quint64 seed);
+// The growth charts of the patient window: the sex changed with the charts shown.
+void measureCharts(Session& session, const QString& path, quint64 seed);
 
 // The program started as a separate process, to the main window painted with the
 // list of the database at `path`; the baseline is a separate process that shows an
