@@ -205,6 +205,7 @@ void runAll(const bench::Plan& plan, bench::Session& s, const QString& program,
             if (plan.runs("partida")) bench::measureStartup(s, path, plan.practice.patients, scale);
             if (plan.runs("paciente")) bench::measurePatientWindow(s, path, plan.seed);
             if (plan.runs("relatorios")) bench::measureReports(s, path, plan.seed);
+            if (plan.runs("paciente")) bench::measureCharts(s, path, plan.seed);
         } catch (const std::exception& e) {
             s.harness.fail(QStringLiteral("data"), scale, QString::fromUtf8(e.what()));
         }

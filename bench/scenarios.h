@@ -38,6 +38,8 @@ void measureSearch(Session& session, const QString& path, int patients, const QS
 // with 1, 10 and 40 consultations, a new consultation with its weight, and a
 // portion added on the plan page.
 void measurePatientWindow(Session& session, const QString& path, quint64 seed);
+// The growth charts of the patient window: the sex changed with the charts shown.
+void measureCharts(Session& session, const QString& path, quint64 seed);
 
 // On a patient of 40 consultations with plans of 20 items added to the practice at
 // `path`: the history window shown and painted, and the plan, menu and history

@@ -54,6 +54,7 @@ TfrmPaciente::TfrmPaciente(AppContext& context, QWidget* parent)
       qryTratamentos_(Transacao_) {
     buildWindow();
     buildConsultationArea();
+    buildChartArea();
     forceUpperCase(txtNome_);
     forceUpperCase(txtEndereco_);
     forceUpperCase(txtBairro_);
@@ -61,6 +62,8 @@ TfrmPaciente::TfrmPaciente(AppContext& context, QWidget* parent)
     forceLowerCase(txtEmail_);
     connectHandlers();
     connectConsultationHandlers();
+    connectReferenceButtons();
+    connectChartHandlers();
     EnterAsTab::install(this);
     txtFoto_->clearImage();
     MudaEstadoCamposPacientes(true);

@@ -22,6 +22,7 @@ class PickList;
 class UpperCaseMemo;
 class DayProfileGrid;
 class PlanPage;
+class GrowthCharts;
 
 namespace patients {
 struct Profile;
@@ -105,6 +106,26 @@ public:
     void btnImprimeCardapioClick();
     // The patient's name as shown.
     QString nomePaciente() const;
+
+    // ------------------------------------------------------------ charts
+    // The reference curves of both BMI charts for the sex in cboSexo.
+    void PreencheCurvasIMC();
+    // The patient's series of the four charts, their titles and the weight axes;
+    // the BMI charts for a patient under 18 (PAC_IDA__), the weight charts otherwise.
+    void MontaGraficoIMC();
+    GrowthCharts* graficos() const;
+    QPushButton* btnImprimir() const;
+
+    // ------------------------------------------------------------ reference tables
+    // The buttons of the normal-value fields: the table of the measure for the sex
+    // in cboSexo and the age in txtIdade1.
+    void txtIMCNButtonClick();
+    void txtPTNButtonClick();
+    void txtCMBNButtonClick();
+    void txtAMBNButtonClick();
+    void txtCANButtonClick();
+    void txtGEBNButtonClick();
+    void txtPressaoNButtonClick();
     // The consultation in column 1 (0 when none) and how many columns are filled.
     qint64 consultaAtual() const { return consultaAtual_; }
     int consultasMostradas() const { return consultasMostradas_; }
@@ -184,6 +205,11 @@ private:
     void buildConsultationArea();
     void connectConsultationHandlers();
     void focusAfterConsultation();
+    void connectReferenceButtons();
+    void buildChartArea();
+    void connectChartHandlers();
+    void AtualizaTituloGrafico();
+    void AbreTabelaReferencia(const QString& normalField);
 
     void showProfile(const patients::Profile& profile);
     patients::Profile profileFromControls() const;
@@ -264,6 +290,7 @@ private:
     QString tituloGrafico_;
     DayProfileGrid* grade_ = nullptr;
     PlanPage* plano_ = nullptr;
+    GrowthCharts* graficos_ = nullptr;
 
     // The controls that follow the browse/editing state (all the profile's edits
     // except txtIdade, plus the progress notes).

@@ -84,7 +84,10 @@ void TfrmPaciente::SelecionarConsulta(const QString& date, qint64 code) {
     consultaAtual_ = 0;
     consultasMostradas_ = 0;
     tituloGrafico_.clear();
-    if (qryTratamentos_.eof()) return;
+    if (qryTratamentos_.eof()) {
+        AtualizaTituloGrafico();
+        return;
+    }
 
     consultaAtual_ = qryTratamentos_.field(QStringLiteral("CON_COD__")).asInteger();
     dataConsultaAtual_ = qryTratamentos_.field(QStringLiteral("CON_DAT__")).asDate();
@@ -103,6 +106,7 @@ void TfrmPaciente::SelecionarConsulta(const QString& date, qint64 code) {
         qryTratamentos_.next();
     }
     qryTratamentos_.close();
+    AtualizaTituloGrafico();
 }
 
 void TfrmPaciente::AtualizaConsulta(qint64 code) {
@@ -142,6 +146,8 @@ void TfrmPaciente::focusAfterConsultation() {
         txtInclusao_->setFocus();
     } else if (page == tabPlano_) {
         plano_->grdGrade()->setFocus();
+    } else if (page == tabGrafico_) {
+        btnImprimir()->setFocus();
     }
 }
 
@@ -170,6 +176,7 @@ void TfrmPaciente::btnAlterarConsultaClick() {
     QWidget* page = pgcPaciente_->currentWidget();
     if (page == tabPerfilDoDia_) grade_->value(QStringLiteral("txtPeso"), 1)->setFocus();
     if (page == tabPlano_) plano_->grdGrade()->setFocus();
+    if (page == tabGrafico_) btnImprimir()->setFocus();
 }
 
 void TfrmPaciente::btnConfirmaConsultaClick() {
