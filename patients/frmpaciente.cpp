@@ -13,6 +13,7 @@
 #include "common/inputwidgets.h"
 #include "common/messages.h"
 #include "common/readonlycontrol.h"
+#include "common/windowplacement.h"
 #include "common/sonumero.h"
 #include "common/uppercase.h"
 #include "db/connection.h"
@@ -52,6 +53,7 @@ TfrmPaciente::TfrmPaciente(AppContext& context, QWidget* parent)
     MudaEstadoCamposPacientes(true);
     MudaEstadoCamposConsulta(true);
     setCodeEnterMarker(true);
+    placement::keepWindowPlacement(this, QStringLiteral("TfrmPaciente"));
 }
 
 TfrmPaciente::~TfrmPaciente() {
