@@ -4,7 +4,7 @@
 
 #include "admin/configrules.h"
 #include "db/blanklogo.h"
-#include "db/error.h"
+#include "db/editlock.h"
 #include "db/query.h"
 
 namespace admin {
@@ -63,11 +63,6 @@ QString updateSql() {
            QStringLiteral(" WHERE CE_COD__ = :OLD_CE_COD__");
 }
 
-// The row another station deleted while this one was about to edit it.
-db::Error rowDeleted() {
-    return db::Error(QStringLiteral("Este registro foi excluído em outra estação."));
-}
-
 QString insertSql() {
     const QStringList columns = valueColumns();
     return QStringLiteral("INSERT INTO CONFIG_RELATORIOS (CE_COD__, ") +
@@ -90,8 +85,7 @@ PracticeConfig ConfigStore::lockAndRead() {
     db::Query q(transaction_);
     q.setSql(QStringLiteral("SELECT * FROM CONFIG_RELATORIOS WHERE CE_COD__ = %1 WITH LOCK")
                  .arg(current.code));
-    q.open();  // nowait: another station holding the row fails here at once
-    if (q.eof()) throw rowDeleted();
+    db::lockRow(q);
     return fromRow(q);
 }
 
@@ -110,7 +104,7 @@ void ConfigStore::save(const PracticeConfig& config) {
         return;
     }
     q.param(QStringLiteral("OLD_CE_COD__")).setInteger(config.code);
-    if (q.exec() != 1) throw rowDeleted();
+    db::changeOneRow(q);
 }
 
 }  // namespace admin
