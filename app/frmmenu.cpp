@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include "admin/frmconfig.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "common/dberrors.h"
@@ -198,6 +199,13 @@ void TfrmMenu::actAgendarExecute() {
     TfrmConfirmaConsulta chooser(context_, QString(), QString::number(code), false, {}, this);
     execModal(chooser);
     refreshAfterModal();
+}
+
+void TfrmMenu::actConfigExecute() {
+    TfrmConfig frmConfig(context_, settingsStoreAccess(), this);
+    execModal(frmConfig);
+    txtBusca_->setFocus();
+    txtBusca_->clear();
 }
 
 void TfrmMenu::refreshAfterModal() {

@@ -40,6 +40,9 @@ public:
     void grdResultadoDblClick();
     void actAgendarExecute();
     void actIncluirPacienteExecute();
+    // Opens the configuration window; a new list order applies from the next start,
+    // so the list is not read again.
+    void actConfigExecute();
     // Re-opens the list after a modal window returns: search emptied and focused,
     // cursor on the first row.
     void refreshAfterModal();

@@ -46,6 +46,11 @@ void measureCharts(Session& session, const QString& path, quint64 seed);
 // written as PDF.
 void measureReports(Session& session, const QString& path, quint64 seed);
 
+// The configuration window on the practice database at `path` with a stored
+// 1000 x 750 logo: opening it until painted, and a general "Confirmar" with a new
+// logo of that size.
+void measureConfigWindow(Session& session, const QString& path);
+
 // The program started as a separate process, to the main window painted with the
 // list of the database at `path`; the baseline is a separate process that shows an
 // empty main window and connects.

@@ -17,6 +17,7 @@
 #include "common/messages.h"
 #include "common/ptbr.h"
 #include "common/readonlycontrol.h"
+#include "common/windowplacement.h"
 #include "common/sonumero.h"
 #include "common/uppercase.h"
 #include "db/connection.h"
@@ -69,6 +70,7 @@ TfrmPaciente::TfrmPaciente(AppContext& context, QWidget* parent)
     MudaEstadoCamposPacientes(true);
     MudaEstadoCamposConsulta(true);
     setCodeEnterMarker(true);
+    placement::keepWindowPlacement(this, QStringLiteral("TfrmPaciente"));
 }
 
 TfrmPaciente::~TfrmPaciente() {

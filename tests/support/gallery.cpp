@@ -9,8 +9,10 @@
 #include <QTest>
 
 #include <QTabWidget>
+#include "admin/frmconfig.h"
 #include "app/application.h"
 #include "app/frmmenu.h"
+#include "app/settings.h"
 #include "consultations/dayprofilegrid.h"
 #include "consultations/frmgeradata.h"
 #include "followup/frmconfirmaconsulta.h"
@@ -91,5 +93,18 @@ int main(int argc, char** argv) {
     TfrmFinanceiro payment(menu.context(), consultation,
                            PaymentDefaults{patient.valor(), patient.txtConvenio()->text()});
     shoot(payment, "dialogo-financeiro");
+
+    // The configuration window, each page in browse and while editing.
+    TfrmConfig config(menu.context(), settingsStoreAccess());
+    config.show();
+    if (!QTest::qWaitForWindowExposed(&config)) return 1;
+    config.grab().save(out + "/config-geral.png");
+    config.btnAlteraGClick();
+    config.grab().save(out + "/config-geral-editando.png");
+    QGuiApplication::primaryScreen()->grabWindow(0).save(out + "/config-tela.png");
+    config.btnCancelaGClick();
+    config.btnAlterarExtraClick(admin::ConfigState::ExtrasAnthropometry);
+    config.grab().save(out + "/config-extras-editando.png");
+    config.btnCancelarExtraClick();
     return 0;
 }
