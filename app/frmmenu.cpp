@@ -12,6 +12,9 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <QSysInfo>
+
+#include "admin/frmbackup.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "common/dialogs.h"
@@ -171,6 +174,25 @@ void TfrmMenu::actAgendarExecute() {
     TfrmConfirmaConsulta chooser(context_, QString(), QString::number(code), false, {}, this);
     execModal(chooser);
     refreshAfterModal();
+}
+
+// The list does not redraw while the backup window works on the connection;
+// afterwards the search starts afresh.
+void TfrmMenu::actBackupExecute() {
+    grdResultado_->setUpdatesEnabled(false);
+    {
+        BackupSettings settings{
+            [](const QString& name) { return LeRegistro(kChaveRegistro, name); },
+            [](const QString& name, const QString& value) {
+                GravaRegistro(kChaveRegistro, true, value, name);
+            },
+            QSysInfo::machineHostName()};
+        TfrmBackup frmBackup(BancoDeDados_, std::move(settings), {}, this);
+        execModal(frmBackup);
+    }
+    grdResultado_->setUpdatesEnabled(true);
+    txtBusca_->setFocus();
+    txtBusca_->clear();
 }
 
 void TfrmMenu::refreshAfterModal() {

@@ -40,6 +40,7 @@ public:
     void grdResultadoDblClick();
     void actAgendarExecute();
     void actIncluirPacienteExecute();
+    void actBackupExecute();
     // Re-opens the list after a modal window returns: search emptied and focused,
     // cursor on the first row.
     void refreshAfterModal();

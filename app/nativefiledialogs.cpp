@@ -6,3 +6,7 @@ QString NativeFileDialogs::openFileName(QWidget* parent, const QString& caption,
                                         const QString& filter) {
     return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
 }
+
+QString NativeFileDialogs::existingDirectory(QWidget* parent, const QString& caption) {
+    return QFileDialog::getExistingDirectory(parent, caption);
+}

@@ -6,4 +6,5 @@
 class NativeFileDialogs final : public FileDialogService {
 public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString existingDirectory(QWidget* parent, const QString& caption) override;
 };

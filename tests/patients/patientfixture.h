@@ -31,6 +31,9 @@ public:
         filters.append(filter);
         return answers_.isEmpty() ? QString() : answers_.takeFirst();
     }
+    QString existingDirectory(QWidget*, const QString&) override {
+        return answers_.isEmpty() ? QString() : answers_.takeFirst();
+    }
     QStringList filters;
 
 private:
