@@ -58,34 +58,8 @@ void PickList::setValue(const QString& value) {
 }
 
 void PickList::showPopup() {
-    if (readOnly_) return;
     if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
     QComboBox::showPopup();
-}
-
-void PickList::keyPressEvent(QKeyEvent* event) {
-    if (readOnly_ && event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab) {
-        event->ignore();
-        return;
-    }
-    QComboBox::keyPressEvent(event);
-}
-
-void PickList::mousePressEvent(QMouseEvent* event) {
-    if (readOnly_) {
-        setFocus(Qt::MouseFocusReason);
-        event->accept();
-        return;
-    }
-    QComboBox::mousePressEvent(event);
-}
-
-void PickList::wheelEvent(QWheelEvent* event) {
-    if (readOnly_) {
-        event->ignore();
-        return;
-    }
-    QComboBox::wheelEvent(event);
 }
 
 // ---------------------------------------------------------------- UpperCaseMemo

@@ -24,32 +24,21 @@ private:
     QString blankTemplate_;  // the display of the empty edit, '_' on every input place
 };
 
-// A pick list that accepts only its list's values, and that can be read-only:
-// then it keeps its value against keys, clicks and the wheel.
+// A pick list that accepts only its list's values. Its browse state is that of
+// every input control (common/readonlycontrol.h).
 class PickList : public QComboBox {
     Q_OBJECT
-    Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
 public:
     explicit PickList(QWidget* parent = nullptr);
 
     // The list is shared, not copied, so a long list costs nothing to set.
     void setItems(const QStringList& items);
-    bool isReadOnly() const { return readOnly_; }
-    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
     // Selects `value`; a value missing from the list (older data) is added to this
     // list so that it is shown and saved unchanged.
     void setValue(const QString& value);
 
     void showPopup() override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-
-private:
-    bool readOnly_ = false;
 };
 
 // A memo that forces upper case on what is typed or pasted into it.

@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
-#include "common/readonlycombo.h"
+#include "common/readonlycontrol.h"
 #include "common/sonumero.h"
 #include "common/uppercase.h"
 

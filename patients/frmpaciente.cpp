@@ -12,7 +12,7 @@
 #include "common/guard.h"
 #include "common/inputwidgets.h"
 #include "common/messages.h"
-#include "common/readonlycombo.h"
+#include "common/readonlycontrol.h"
 #include "common/sonumero.h"
 #include "common/uppercase.h"
 #include "db/connection.h"
@@ -198,18 +198,8 @@ bool TfrmPaciente::podeFechar() const {
     return btnSair_->isEnabled();
 }
 
-void TfrmPaciente::setEditable(QWidget* control, bool editable) {
-    control->setProperty("readOnly", !editable);
-    QPalette palette = QApplication::palette(control);
-    if (!editable) {
-        palette.setColor(QPalette::Base, readOnlyBackground());
-        palette.setColor(QPalette::Button, readOnlyBackground());
-    }
-    control->setPalette(palette);
-}
-
 void TfrmPaciente::MudaEstadoCamposPacientes(bool readOnly) {
-    for (QWidget* control : profileControls_) setEditable(control, !readOnly);
+    for (QWidget* control : profileControls_) setControlReadOnly(control, readOnly);
     btnEditar_->setVisible(readOnly);
     btnExcluir_->setVisible(readOnly);
     btnConfirmar_->setVisible(!readOnly);
@@ -233,8 +223,8 @@ void TfrmPaciente::setCodeEnterMarker(bool on) {
 // ---------------------------------------------------------------- commands
 
 bool TfrmPaciente::InserirPaciente() {
-    setEditable(txtCodigo_, true);
-    setEditable(txtInclusao_, true);
+    setControlReadOnly(txtCodigo_, false);
+    setControlReadOnly(txtInclusao_, false);
     setCodeEnterMarker(false);
     try {
         codigoAlocado_ = patients::nextPatientCode(Transacao_);
@@ -322,8 +312,8 @@ void TfrmPaciente::btnCancelarClick() {
 
 void TfrmPaciente::btnEditarClick() {
     MudaEstadoCamposPacientes(false);
-    setEditable(txtCodigo_, false);
-    setEditable(txtInclusao_, false);
+    setControlReadOnly(txtCodigo_, true);
+    setControlReadOnly(txtInclusao_, true);
     focusGeneral(txtNome_);
 }
 

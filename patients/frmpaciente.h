@@ -178,7 +178,6 @@ private:
 
     void showProfile(const patients::Profile& profile);
     patients::Profile profileFromControls() const;
-    void setEditable(QWidget* control, bool editable);
     void focusGeneral(QWidget* control);
     void setCodeEnterMarker(bool on);
     void txtAndamentoKeyDown(QKeyEvent* key, bool* handled);

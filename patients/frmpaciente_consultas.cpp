@@ -11,6 +11,7 @@
 #include "common/inputwidgets.h"
 #include "common/messages.h"
 #include "common/ptbr.h"
+#include "common/readonlycontrol.h"
 #include "consultations/consultationstore.h"
 #include "consultations/dayprofilegrid.h"
 #include "consultations/frmgeradata.h"
@@ -109,7 +110,7 @@ void TfrmPaciente::AtualizaConsulta(qint64 code) {
 void TfrmPaciente::MudaEstadoCamposConsulta(bool readOnly) {
     grade_->setEditing(!readOnly);
     plano_->setEditing(!readOnly);
-    setEditable(txtAndamento_, !readOnly);
+    setControlReadOnly(txtAndamento_, readOnly);
     btnMostraTudoE_->setEnabled(readOnly);
     btnSair_->setEnabled(readOnly);
     btnExcluirConsulta_->setEnabled(readOnly);

@@ -9,7 +9,7 @@
 
 #include "common/guard.h"
 #include "common/messages.h"
-#include "common/readonlycombo.h"
+#include "common/readonlycontrol.h"
 #include "plans/balloonhint.h"
 #include "plans/foodgroups.h"
 #include "plans/gridfooter.h"
@@ -55,7 +55,7 @@ void PlanPage::load(qint64 ownerKey) {
 
 void PlanPage::setEditing(bool editing) {
     editing_ = editing;
-    if (cboCardapio_) setComboReadOnly(cboCardapio_, !editing);
+    if (cboCardapio_) setControlReadOnly(cboCardapio_, !editing);
     if (btnImprimePlano_) {
         btnImprimePlano_->setEnabled(!editing);
         btnImprimeCardapio_->setEnabled(!editing);

@@ -11,7 +11,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "common/readonlycombo.h"
+#include "common/readonlycontrol.h"
 #include "plans/balloonhint.h"
 #include "plans/gridfooter.h"
 #include "plans/meals.h"

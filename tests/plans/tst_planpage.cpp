@@ -10,7 +10,7 @@
 #include <QTreeView>
 #include <QtTest>
 
-#include "common/readonlycombo.h"
+#include "common/readonlycontrol.h"
 #include "db/connection.h"
 #include "db/query.h"
 #include "db/transaction.h"
@@ -568,7 +568,7 @@ void TestPlanPage::editingStateSwitchesMenuTypeAndPrinting() {
     QCOMPARE(page_->btnImprimeCardapio()->text(), QStringLiteral("Imprimir Cardápio"));
     QCOMPARE(page_->btnImprimePlano()->isEnabled(), !editing);
     QCOMPARE(page_->btnImprimeCardapio()->isEnabled(), !editing);
-    QCOMPARE(isComboReadOnly(cbo), !editing);
+    QCOMPARE(isControlReadOnly(cbo), !editing);
     QCOMPARE(cbo->palette().color(QPalette::Base) == QColor(247, 239, 230), !editing);
 
     page_->setMenuType("DIABETES");
