@@ -122,13 +122,20 @@ void TfrmMenu::moveCursorTo(int row) {
 // have committed: the list is read again when the change stamp moved.
 void TfrmMenu::txtBuscaChange(const QString& text) {
     const QScopedValueRollback<bool> quiet(readingList_, true);
-    if (text.trimmed().size() == 1) {
-        if (!BancoDeDados_.isOpen() || model_.changedSinceRead() || !model_.startsAtListStart())
-            reopenList();
-        else
+    const bool newSearch = text.trimmed().size() == 1;
+    if (newSearch && !BancoDeDados_.isOpen()) reopenList();  // connects and reads the list
+    const auto batch = model_.batch();
+    if (newSearch && model_.changedSinceRead()) reopenList();
+    const int found = model_.locate(text);
+    if (found >= 0) {
+        moveCursorTo(found);
+    } else if (newSearch) {
+        // As if the list had been read again: the cursor on its first row.
+        if (model_.startsAtListStart())
             moveCursorTo(0);
+        else
+            reopenList();
     }
-    moveCursorTo(model_.locate(text));
 }
 
 // At the top of the rows read so far, the page before them is read; the grid keeps

@@ -34,6 +34,7 @@ void PatientListModel::detach() {
 }
 
 void PatientListModel::replace(std::vector<Row> rows, bool atStart, bool atEnd) {
+    found_ = {};
     beginResetModel();
     rows_ = std::move(rows);
     atStart_ = atStart;
@@ -48,6 +49,7 @@ void PatientListModel::rememberStamp() {
 
 void PatientListModel::reload() {
     if (!reader_) return clear();
+    const auto together = batch();
     rememberStamp();
     std::vector<Row> rows = reader_->first(kPage);
     const bool atEnd = int(rows.size()) < kPage;
@@ -56,6 +58,7 @@ void PatientListModel::reload() {
 
 void PatientListModel::reloadAtEnd() {
     if (!reader_) return clear();
+    const auto together = batch();
     rememberStamp();
     std::vector<Row> rows = reader_->last(kPage);
     const bool atStart = int(rows.size()) < kPage;
@@ -79,12 +82,31 @@ int PatientListModel::rowOf(qint64 code) const {
     return -1;
 }
 
+// A longer text is found among the rows already read: every name that begins with
+// it also begins with the text found before, so the first of them in the list
+// comes at or after that one; scanning on from there finds it, whatever the order.
+int PatientListModel::locateAfterPrevious(const QString& prefix) const {
+    if (found_.row < 0 || found_.prefix.isEmpty() || !prefix.startsWith(found_.prefix)) return -2;
+    for (int i = found_.row; i < int(rows_.size()); ++i)
+        if (rows_[i].name.startsWith(prefix)) return i;
+    return atEnd_ ? -1 : -2;
+}
+
 int PatientListModel::locate(const QString& prefix) {
     if (!reader_ || prefix.isEmpty()) return -1;
+    const int known = locateAfterPrevious(prefix);
+    if (known != -2) {
+        if (known >= 0) found_ = {prefix, known};
+        return known;
+    }
+    const auto together = batch();
     const std::optional<Row> found = reader_->seek(prefix);
     if (!found) return -1;
     const int here = rowOf(found->code);
-    if (here >= 0) return here;
+    if (here >= 0) {
+        found_ = {prefix, here};
+        return here;
+    }
     rememberStamp();
     std::vector<Row> rows = reader_->before(*found, kPage);
     const bool atStart = int(rows.size()) < kPage;
@@ -95,6 +117,7 @@ int PatientListModel::locate(const QString& prefix) {
     rows.insert(rows.end(), std::make_move_iterator(after.begin()),
                 std::make_move_iterator(after.end()));
     replace(std::move(rows), atStart, atEnd);
+    found_ = {prefix, row};
     return row;
 }
 
@@ -119,6 +142,7 @@ int PatientListModel::fetchBefore() {
     std::vector<Row> more = reader_->before(rows_.front(), kPage);
     atStart_ = int(more.size()) < kPage;
     if (more.empty()) return 0;
+    if (found_.row >= 0) found_.row += int(more.size());
     beginInsertRows({}, 0, int(more.size()) - 1);
     rows_.insert(rows_.begin(), std::make_move_iterator(more.begin()),
                  std::make_move_iterator(more.end()));

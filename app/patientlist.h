@@ -54,6 +54,9 @@ public:
     // the prefix is empty (the stretch is then left as it was).
     int locate(const QString& prefix);
 
+    // Reads made while the returned object lives share one short transaction.
+    patientlist::PageReader::Batch batch() { return patientlist::PageReader::Batch(reader_.get()); }
+
     bool startsAtListStart() const { return atStart_; }
     bool endsAtListEnd() const { return atEnd_; }
     bool canFetchMore(const QModelIndex& parent) const override;
@@ -74,12 +77,21 @@ private:
     void replace(std::vector<Row> rows, bool atStart, bool atEnd);
     void rememberStamp();
     int rowOf(qint64 code) const;
+    // The row of `prefix` found from the last match; -1 when there is none, -2
+    // when the rows read cannot tell.
+    int locateAfterPrevious(const QString& prefix) const;
+
+    struct Found {
+        QString prefix;  // the last text found
+        int row = -1;    // its first row
+    };
 
     std::unique_ptr<patientlist::PageReader> reader_;
     std::vector<Row> rows_;
     bool atStart_ = true;
     bool atEnd_ = true;
     std::optional<qint64> stamp_;
+    Found found_;
 };
 
 // Shows a phone as the mask "!\(99\) 0000-0000" writes it.

@@ -163,17 +163,27 @@ db::Query& PageReader::query(const QString& sql) {
     return *slot;
 }
 
-// Each read is one short transaction: the list holds nothing open between reads.
+// Each read (or batch of reads) is one short transaction: the list holds nothing
+// open between a user's actions.
 template <typename Work>
 auto PageReader::inTransaction(Work work) {
     transaction_.ensureStarted();
     try {
         auto result = work();
-        transaction_.commit();
+        if (batchDepth_ == 0) transaction_.commit();
         return result;
     } catch (...) {
         transaction_.forceRollback();
         throw;
+    }
+}
+
+PageReader::Batch::~Batch() {
+    if (!reader_ || --reader_->batchDepth_ > 0) return;
+    try {
+        reader_->transaction_.commit();
+    } catch (const db::Error&) {
+        reader_->transaction_.forceRollback();  // nothing was written: nothing is lost
     }
 }
 

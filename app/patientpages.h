@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "db/transaction.h"
@@ -71,6 +72,24 @@ public:
     // every check must count as a change).
     std::optional<qint64> stamp();
 
+    // Reads made while a Batch lives share one transaction, ended with the last
+    // Batch; without one, each read is a transaction of its own.
+    class Batch {
+    public:
+        explicit Batch(PageReader* reader) : reader_(reader) {
+            if (reader_) ++reader_->batchDepth_;
+        }
+        ~Batch();
+        Batch(Batch&& other) noexcept : reader_(std::exchange(other.reader_, nullptr)) {}
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        Batch& operator=(Batch&&) = delete;
+
+    private:
+        PageReader* reader_;
+    };
+    Batch batch() { return Batch(this); }
+
 private:
     db::Query& query(const QString& sql);
     template <typename Work>
@@ -82,6 +101,7 @@ private:
     db::Transaction transaction_;
     std::map<QString, std::unique_ptr<db::Query>> queries_;
     Order order_ = Order::Name;
+    int batchDepth_ = 0;
 };
 
 }  // namespace patientlist

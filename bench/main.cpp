@@ -39,8 +39,9 @@ const char usage[] =
     "                      (padrão 1000,10000,50000,100000; busca em 10000 e 100000)\n"
     "  --carga             em vez das medidas: uma clínica sob carga (estações em\n"
     "                      processos próprios num servidor Firebird em 127.0.0.1)\n"
-    "  --servidor END      servidor da carga, 127.0.0.1 ou 127.0.0.1/PORTA\n"
-    "                      (padrão CALYNDRA_TEST_SERVER)\n"
+    "  --servidor END      servidor em 127.0.0.1 ou 127.0.0.1/PORTA: a partida e a busca\n"
+    "                      medidas também através dele; o da carga (padrão\n"
+    "                      CALYNDRA_TEST_SERVER)\n"
     "  --estacoes N        estações da carga (padrão 8, até 32)\n"
     "  --segundos S        duração da carga (padrão 120)\n"
     "  --sem-queda         nenhuma estação é derrubada no meio de uma consulta\n"
@@ -56,6 +57,7 @@ struct Options {
     bool load = false;
     load::Plan loadPlan;
     QString server = qEnvironmentVariable("CALYNDRA_TEST_SERVER");
+    bool serverGiven = false;  // the measures also go through that server
     QStringList stationChild;  // set: this run is one station of a load run
 };
 
@@ -127,6 +129,7 @@ std::optional<QString> parse(const QStringList& args, Options& o) {
             if (!v || !load::isLocalServer(*v + QLatin1Char(':')))
                 return QStringLiteral("--servidor pede 127.0.0.1 ou 127.0.0.1/PORTA");
             o.server = *v;
+            o.serverGiven = true;
         } else if (name == QLatin1String("--estacoes")) {
             const auto n = number(1);
             if (!n || *n > 32) return QStringLiteral("--estacoes pede um número de 1 a 32");
@@ -159,7 +162,20 @@ std::optional<QString> parse(const QStringList& args, Options& o) {
     return std::nullopt;
 }
 
-void runAll(const bench::Plan& plan, bench::Session& s, const QString& program) {
+// With a server (--servidor): the same start-up and search through it, on the
+// same database file.
+void throughServer(const bench::Plan& plan, bench::Session& s, const QString& server,
+                   const QString& path, int n, const QString& scale) {
+    if (server.isEmpty()) return;
+    const QString remote = server + QLatin1Char(':') + path;
+    const QString label = scale + QStringLiteral(", through the server");
+    if (plan.runs("partida")) bench::measureStartup(s, remote, n, label);
+    if (plan.runs("busca") && plan.searchScales.contains(n))
+        bench::measureSearch(s, remote, n, label);
+}
+
+void runAll(const bench::Plan& plan, bench::Session& s, const QString& program,
+            const QString& server) {
     std::map<int, QString> lists;
     const bool listsNeeded = plan.runs("partida") || plan.runs("lista") || plan.runs("busca");
     for (int n : listsNeeded ? plan.startupScales : QList<int>()) {
@@ -178,6 +194,7 @@ void runAll(const bench::Plan& plan, bench::Session& s, const QString& program) 
         if (plan.runs("lista")) bench::measureListQuery(s, path, n, scale);
         if (plan.runs("busca") && plan.searchScales.contains(n))
             bench::measureSearch(s, path, n, scale);
+        throughServer(plan, s, server, path, n, scale);
     }
     if (plan.runs("paciente") || plan.runs("partida")) {
         const QString scale =
@@ -303,7 +320,8 @@ int main(int argc, char** argv) {
         try {
             bench::DataCache data(folder, o.plan.seed);
             bench::Session session{harness, data, boxes, modals};
-            runAll(o.plan, session, QCoreApplication::applicationFilePath());
+            runAll(o.plan, session, QCoreApplication::applicationFilePath(),
+                   o.serverGiven ? o.server : QString());
             const QString report =
                 bench::report(o.plan, harness, data, double(wall.elapsed()) / 1000);
             std::fputs(report.toUtf8().constData(), stdout);

@@ -184,6 +184,25 @@ void measureListQuery(Session& s, const QString& path, int patients, const QStri
         laps.lap(QStringLiteral("page"));
         if (int(rows.size()) != page) throw failure(QStringLiteral("%1 rows").arg(rows.size()));
     });
+    const patientlist::Row middle = [&] {
+        const auto found = reader.seek(QStringLiteral("M"));
+        return found ? *found : patientlist::Row{};
+    }();
+    diagnostic(QStringLiteral("list: seek a name (\"MAR\")"), [&](Laps& laps) {
+        const auto found = reader.seek(QStringLiteral("MAR"));
+        laps.lap(QStringLiteral("seek"));
+        if (!found) throw failure(QStringLiteral("no name begins with MAR"));
+    });
+    diagnostic(QStringLiteral("list: page after a key"), [&](Laps& laps) {
+        const auto rows = reader.after(middle, PatientListModel::kPage);
+        laps.lap(QStringLiteral("page"));
+        if (rows.empty()) throw failure(QStringLiteral("no rows after ") + middle.name);
+    });
+    diagnostic(QStringLiteral("list: page before a key"), [&](Laps& laps) {
+        const auto rows = reader.before(middle, PatientListModel::kPage);
+        laps.lap(QStringLiteral("page"));
+        if (rows.empty()) throw failure(QStringLiteral("no rows before ") + middle.name);
+    });
     diagnostic(QStringLiteral("list: last page"), [&](Laps& laps) {
         const auto rows = reader.last(PatientListModel::kPage);
         laps.lap(QStringLiteral("page"));

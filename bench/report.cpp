@@ -87,28 +87,31 @@ QString targets(const Harness& h) {
              s ? std::optional<bool>(s->median < limitMs) : std::nullopt});
     };
     const QString startup = QStringLiteral("start-up to the listed main window");
-    under(QStringLiteral("start-up, 50k patients, under 1 s"), startup,
-          QStringLiteral("50k patients"), 1000);
-    {
-        const Result* r = h.find(startup, QStringLiteral("50k patients"));
+    const QString first = QStringLiteral("search: first letter");
+    const QString further = QStringLiteral("search: each further letter");
+    const QString k100 = QStringLiteral("100k patients"), k10 = QStringLiteral("10k patients");
+    const auto ratioUnder = [&](const QString& target, const QString& op, const QString& scale,
+                                double limit) {
+        const Result* r = h.find(op, scale);
         std::optional<double> ratio;
         if (r && !r->baseline.empty())
             ratio = statsOf(r->samples).median / statsOf(r->baseline).median;
         verdicts.push_back(
-            {QStringLiteral("start-up, 50k patients, under 1.5 x its baseline"),
-             ratio ? QStringLiteral("%1 x").arg(*ratio, 0, 'f', 2) : QStringLiteral("—"),
-             ratio ? std::optional<bool>(*ratio < 1.5) : std::nullopt});
-    }
-    under(QStringLiteral("search, each further letter, 100k patients, under 2 ms"),
-          QStringLiteral("search: each further letter"), QStringLiteral("100k patients"), 2);
-    under(QStringLiteral("search, first letter, 100k patients, under 2 ms"),
-          QStringLiteral("search: first letter (list read again)"), QStringLiteral("100k patients"),
+            {target, ratio ? QStringLiteral("%1 x").arg(*ratio, 0, 'f', 2) : QStringLiteral("—"),
+             ratio ? std::optional<bool>(*ratio < limit) : std::nullopt});
+    };
+    under(QStringLiteral("start-up, 100k patients, under 150 ms"), startup, k100, 150);
+    ratioUnder(QStringLiteral("start-up, 100k patients, under 1.5 x an empty window + connect"),
+               startup, k100, 1.5);
+    under(QStringLiteral("search, first letter, 100k patients, under 20 ms"), first, k100, 20);
+    under(QStringLiteral("search, each further letter, 100k patients, under 2 ms"), further, k100,
           2);
-    under(QStringLiteral("search, each further letter, 10k patients, under 100 ms"),
-          QStringLiteral("search: each further letter"), QStringLiteral("10k patients"), 100);
-    under(QStringLiteral("search, first letter, 10k patients, under 100 ms"),
-          QStringLiteral("search: first letter (list read again)"), QStringLiteral("10k patients"),
-          100);
+    // At 10k: no slower than the whole-list window measured before (BENCHMARKS.md).
+    under(QStringLiteral("start-up, 10k patients, under 87.4 ms (before)"), startup, k10, 87.4);
+    under(QStringLiteral("search, first letter, 10k patients, under 52.8 ms (before)"), first, k10,
+          52.8);
+    under(QStringLiteral("search, each further letter, 10k patients, under 0.489 ms (before)"),
+          further, k10, 0.489);
     under(QStringLiteral("open the patient window, 40 consultations, under 100 ms"),
           QStringLiteral("open the patient window"), QStringLiteral("40 consultations"), 100);
     under(QStringLiteral("new consultation, weight, confirm, 40 consultations, under 100 ms"),
@@ -126,9 +129,9 @@ QString targets(const Harness& h) {
                 x.value)
                 r = &x;
         verdicts.push_back(
-            {QStringLiteral("%1, 100k patients, under 150 MB").arg(QLatin1String(what)),
+            {QStringLiteral("%1, 100k patients, under 80 MB").arg(QLatin1String(what)),
              r ? QStringLiteral("%1 MB").arg(r->value->amount, 0, 'f', 1) : QStringLiteral("—"),
-             r ? std::optional<bool>(r->value->amount < 150) : std::nullopt});
+             r ? std::optional<bool>(r->value->amount < 80) : std::nullopt});
     }
     QString out = QStringLiteral(
         "### Targets (reported, not asserted)\n\n| Target | Measured (median) | Met "

@@ -1,46 +1,22 @@
 #!/usr/bin/env bash
-# Installs what the tests need, builds, starts a Firebird server on 127.0.0.1:3050
-# for the tests that cross stations, runs every test with CTest and stops the
-# server it started, whatever the outcome.
+# Installs what the tests need, builds, starts a private Firebird server for the
+# tests that cross stations (its own root under build/, a free port on 127.0.0.1,
+# a fresh random SYSDBA password: see scripts/test-server.sh), runs every test with
+# CTest and stops that server, whatever the outcome. A Firebird server the machine
+# already runs is neither used nor touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 
-export ISC_USER=SYSDBA
-ISC_PASSWORD="t$(od -An -N8 -tx1 /dev/urandom | tr -d ' \n')"
-export ISC_PASSWORD
+# shellcheck source=scripts/test-server.sh
+source scripts/test-server.sh
+trap test_server_stop EXIT
 
-FB_PID=""
-stop_server() {
-  if [ -n "$FB_PID" ]; then
-    kill "$FB_PID" 2>/dev/null || true
-    wait "$FB_PID" 2>/dev/null || true
-  fi
-}
-trap stop_server EXIT
-
-port_busy() { (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; }
-
-if port_busy; then
-  echo "Port 3050 is taken by a server this run did not start: the server tests will SKIP." >&2
+if test_server_start build; then
+  echo "Private Firebird server for this run: $CALYNDRA_TEST_SERVER (PID $TEST_SERVER_PID)."
 else
-  # The SYSDBA password is set while no server runs, through the embedded engine.
-  printf "CREATE OR ALTER USER SYSDBA PASSWORD '%s' USING PLUGIN Srp;\nCOMMIT;\n" "$ISC_PASSWORD" \
-    > build/set-sysdba.sql
-  isql-fb -q -user SYSDBA -i build/set-sysdba.sql /var/lib/firebird/3.0/system/security3.fdb
-  rm -f build/set-sysdba.sql
-  /usr/sbin/firebird > build/firebird-server.log 2>&1 &
-  FB_PID=$!
-  for _ in $(seq 1 100); do
-    port_busy && break
-    sleep 0.1
-  done
-  if port_busy; then
-    export CALYNDRA_TEST_SERVER=1
-  else
-    echo "The Firebird server did not start (see build/firebird-server.log): the server tests will SKIP." >&2
-  fi
+  echo "No Firebird server for this run: the server tests will SKIP." >&2
 fi
 
 ctest --test-dir build --output-on-failure -j "$(nproc)" "$@"

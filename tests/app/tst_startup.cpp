@@ -26,6 +26,7 @@ private slots:
     void missingSettingsFallBackToTheLocalServer();
     void unreachableSettingIsReplacedByTheDefault();
     void failedFallbackLeavesAnEmptyWindowThatRetriesLater();
+    void failedFallbackRetryOpensTheDefaultOnceItExists();
     void defaultStringKeepsCaseWhereFilesDo_data();
     void defaultStringKeepsCaseWhereFilesDo();
 
@@ -108,7 +109,7 @@ void TestStartup::reachableDatabaseOpensWithoutWarning() {
 }
 
 void TestStartup::missingSettingsFallBackToTheLocalServer() {
-    REQUIRE_SERVER();
+    REQUIRE_SERVER_ON_DEFAULT_PORT();
     TestDatabase database;
     seedPatient(database.path(), "CARLA");
     QVERIFY(QFile::copy(database.path(), defaultDatabaseFile()));
@@ -124,7 +125,7 @@ void TestStartup::missingSettingsFallBackToTheLocalServer() {
 }
 
 void TestStartup::unreachableSettingIsReplacedByTheDefault() {
-    REQUIRE_SERVER();
+    REQUIRE_SERVER_ON_DEFAULT_PORT();
     TestDatabase database;
     QVERIFY(QFile::copy(database.path(), defaultDatabaseFile()));
     GravaRegistro(kChaveRegistro, true, "127.0.0.1/3059:/srv/calyndra/DADOS.FDB", "CaminhoBD");
@@ -164,8 +165,19 @@ void TestStartup::failedFallbackLeavesAnEmptyWindowThatRetriesLater() {
     // Typing tries the connection again and reports the failure the same way.
     menu.findChild<QLineEdit*>("txtBusca")->setText("A");
     QCOMPARE(boxes.take().size(), 1);
+}
 
-    if (!testsupport::serverAvailable()) return;
+// After such a failure, the retry opens the default database once it exists.
+void TestStartup::failedFallbackRetryOpensTheDefaultOnceItExists() {
+    REQUIRE_SERVER_ON_DEFAULT_PORT();
+    GravaRegistro(kChaveRegistro, true, QDir::tempPath() + "/calyndra-nao-existe/DADOS.FDB",
+                  "CaminhoBD");
+    ScriptedMessages boxes;
+    TfrmMenu menu([] { return 1280; });
+    QVERIFY(menu.FormCreate());
+    QCOMPARE(boxes.take().size(), 1);
+    QVERIFY(!menu.BancoDeDados().isOpen());
+
     TestDatabase database;
     seedPatient(database.path(), "DORA");
     QVERIFY(QFile::copy(database.path(), defaultDatabaseFile()));

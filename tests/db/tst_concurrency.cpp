@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include "db/connection.h"
@@ -61,8 +60,8 @@ void TestConcurrency::update(db::Transaction& t, const QString& name) {
 }
 
 void TestConcurrency::expectConflict(db::Transaction& t) {
-    QElapsedTimer timer;
-    timer.start();
+    // nowait: the conflict comes as an error; a waiting transaction would instead
+    // block here until the other one ended (and the test's timeout would end it).
     try {
         update(t, "SEGUNDA");
         QFAIL("the second update did not conflict");
@@ -72,8 +71,6 @@ void TestConcurrency::expectConflict(db::Transaction& t) {
         QCOMPARE(e.errorCode(), 335544336L);  // deadlock
         QCOMPARE(e.sqlCode(), -913L);
     }
-    // nowait: a waiting transaction would hang here until the first one ended.
-    QVERIFY2(timer.elapsed() < 5000, "the conflicting update waited for the other station");
 }
 
 QString TestConcurrency::nameOnServer(db::Connection& c) {

@@ -31,13 +31,12 @@ void TestConsultationRace::secondStationCannotAlterMeanwhile() {
     a.click("btnAlterarConsulta");
     QVERIFY(!a.window->podeFechar());
 
-    QElapsedTimer timer;
-    timer.start();
+    // nowait: the second station gets the conflict as an error instead of waiting.
     b.click("btnAlterarConsulta");
-    QVERIFY2(timer.elapsed() < 5000, "the second station waited for the first");
     const QStringList shown = b.boxes.take();
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown[0].startsWith("error: ") && shown[0].contains("concurrent"),
+    QVERIFY2(shown[0].startsWith("error: ") &&
+                 shown[0].contains("update conflicts with concurrent update"),
              qPrintable(shown[0]));
     QVERIFY(b.window->podeFechar());  // still browsing
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <stdexcept>
 
 #include "db/connection.h"
@@ -18,8 +19,28 @@ QString testPassword() {
     return qEnvironmentVariable("ISC_PASSWORD");
 }
 
+QString serverAddress() {
+    return qEnvironmentVariable("CALYNDRA_TEST_SERVER");
+}
+
 bool serverAvailable() {
-    return qEnvironmentVariable("CALYNDRA_TEST_SERVER") == QLatin1String("1");
+    return !serverAddress().isEmpty();
+}
+
+bool serverOnDefaultPort() {
+    const QString address = serverAddress();
+    const qsizetype slash = address.indexOf(QLatin1Char('/'));
+    const QString root = qEnvironmentVariable("FIREBIRD");
+    if (slash < 0 || root.isEmpty()) return false;
+    QFile conf(root + QStringLiteral("/firebird.conf"));
+    if (!conf.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+    static const QRegularExpression setting(
+        QStringLiteral("^\\s*RemoteServicePort\\s*=\\s*(\\d+)"));
+    while (!conf.atEnd()) {
+        const auto match = setting.match(QString::fromUtf8(conf.readLine()));
+        if (match.hasMatch()) return match.captured(1) == address.mid(slash + 1);
+    }
+    return false;
 }
 
 void createFromSchema(const QString& path) {
@@ -41,6 +62,10 @@ TestDatabase::TestDatabase() {
 }
 
 TestDatabase::~TestDatabase() = default;
+
+QString TestDatabase::serverPath() const {
+    return serverAddress() + QLatin1Char(':') + path_;
+}
 
 std::unique_ptr<db::Connection> TestDatabase::connection() const {
     auto c = std::make_unique<db::Connection>();

@@ -20,8 +20,8 @@ public:
 
     const QString& path() const { return path_; }
     QString folder() const { return dir_.path() + QLatin1Char('/'); }
-    // The same file reached through the Firebird server on 127.0.0.1.
-    QString serverPath() const { return QStringLiteral("127.0.0.1:") + path_; }
+    // The same file reached through the test run's Firebird server (serverAddress()).
+    QString serverPath() const;
 
     // A connection to this database (embedded), not yet opened.
     std::unique_ptr<db::Connection> connection() const;
@@ -35,8 +35,15 @@ private:
 QString testUser();
 QString testPassword();
 
-// True when the test command started a Firebird server on 127.0.0.1 for this run.
+// The Firebird server the test command started for this run, as a connection
+// string's server part ("127.0.0.1/PORT", from CALYNDRA_TEST_SERVER); empty when
+// there is none. That server has its own root and port: never the machine's own.
+QString serverAddress();
+// True when there is such a server.
 bool serverAvailable();
+// True when that server is also the one "127.0.0.1:path" (no port) reaches: the
+// client's firebird.conf (under FIREBIRD) names its port as the default.
+bool serverOnDefaultPort();
 
 // Creates a database file at `path` from the schema (used for the template).
 void createFromSchema(const QString& path);
@@ -44,8 +51,16 @@ void createFromSchema(const QString& path);
 }  // namespace testsupport
 
 // Skips the current Qt test when no Firebird server runs for this test run.
-#define REQUIRE_SERVER()                                                                      \
-    do {                                                                                      \
-        if (!testsupport::serverAvailable())                                                  \
-            QSKIP("no Firebird server on 127.0.0.1 for this run (set CALYNDRA_TEST_SERVER)"); \
+#define REQUIRE_SERVER()                                                           \
+    do {                                                                           \
+        if (!testsupport::serverAvailable())                                       \
+            QSKIP("no Firebird server for this run (scripts/test.sh starts one)"); \
+    } while (0)
+
+// The same, for tests of connection strings without a port.
+#define REQUIRE_SERVER_ON_DEFAULT_PORT()                                                    \
+    do {                                                                                    \
+        REQUIRE_SERVER();                                                                   \
+        if (!testsupport::serverOnDefaultPort())                                            \
+            QSKIP("the client's default port is not the test server's (FIREBIRD not set)"); \
     } while (0)
