@@ -28,7 +28,7 @@
 TfrmMenu::TfrmMenu(std::function<int()> screenWidth, QWidget* parent)
     : QMainWindow(parent),
       screenWidth_(std::move(screenWidth)),
-      Transacao_(BancoDeDados_),
+      Transacao_(BancoDeDados_, db::Transaction::Access::ReadOnly),
       qryAuxiliar_(Transacao_) {
     if (!screenWidth_)
         screenWidth_ = [] { return QGuiApplication::primaryScreen()->size().width(); };
@@ -81,7 +81,7 @@ void TfrmMenu::readServerDate() {
         QStringLiteral("SELECT CAST('NOW' AS TIMESTAMP) AS DATA_ATUAL FROM RDB$DATABASE"));
     qryAuxiliar_.open();
     context_.serverDate = qryAuxiliar_.field(QStringLiteral("DATA_ATUAL")).asDateTime();
-    qryAuxiliar_.close();
+    Transacao_.commit();
 }
 
 void TfrmMenu::BancoDeDadosAfterConnect() {

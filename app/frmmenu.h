@@ -65,7 +65,7 @@ private:
 
     std::function<int()> screenWidth_;
     db::Connection BancoDeDados_;
-    db::Transaction Transacao_;
+    db::Transaction Transacao_;  // read-only, ended after each read
     db::Query qryAuxiliar_;
     AppContext context_;
     PatientListModel model_;

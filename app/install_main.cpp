@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "db/connection.h"
 #include "db/error.h"
+#include "db/lockfolder.h"
 #include "db/query.h"
 #include "db/script.h"
 #include "db/transaction.h"
@@ -27,6 +28,7 @@ int countRows(db::Connection& connection, const QString& table) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    db::useOwnLockFolder();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

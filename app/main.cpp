@@ -4,11 +4,14 @@
 #include "app/frmmenu.h"
 #include "app/messageboxes.h"
 #include "app/nativefiledialogs.h"
+#include "db/lockfolder.h"
 
 // "--verificar": starts as usual, prints the window's caption and the number of
 // patients listed, and ends without showing anything (installation check); its
 // messages go to the error output instead of boxes.
 int main(int argc, char** argv) {
+    // Lock files in a folder of this user: no group shared with the server needed.
+    db::useOwnLockFolder();
     Application app(argc, argv);
     const bool checkOnly = app.arguments().contains(QStringLiteral("--verificar"));
     // The check shows no box: its messages go to the error output.

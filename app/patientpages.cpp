@@ -150,7 +150,7 @@ QString seekSql(Order order) {
 }
 
 PageReader::PageReader(db::Connection& connection)
-    : connection_(connection), transaction_(connection) {}
+    : connection_(connection), transaction_(connection, db::Transaction::Access::ReadOnly) {}
 
 PageReader::~PageReader() = default;
 

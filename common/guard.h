@@ -4,17 +4,22 @@
 #include <utility>
 
 #include "common/messages.h"
+#include "db/editlock.h"
 #include "db/error.h"
 
 // Runs a user command; a database error it does not handle itself ends in the
 // standard error box with the database's own text. The command stops where it
 // failed, so the window's state and its open transaction stay as they were.
+// A row another station deleted meanwhile is told in an information box.
 // Returns false when the command failed.
 template <typename F>
 bool guarded(F&& command) {
     try {
         std::forward<F>(command)();
         return true;
+    } catch (const db::RowDeleted& e) {
+        messages().information(e.message());
+        return false;
     } catch (const db::Error& e) {
         messages().error(e.message());
         return false;

@@ -12,6 +12,7 @@
 #include "common/enterastab.h"
 #include "common/inputwidgets.h"
 #include "common/messages.h"
+#include "db/editlock.h"
 #include "db/error.h"
 #include "followup/dialogparts.h"
 
@@ -71,9 +72,9 @@ void TfrmFinanceiro::presetForm(const QString& text) {
 void TfrmFinanceiro::FormCreate(const PaymentDefaults& defaults) {
     qry_.setSql(
         QStringLiteral("SELECT CON_DAT_B, CON_VAL__, CON_FOR_P, CON_OBS_P FROM CONSULTAS WHERE "
-                       "CON_COD__ = :CON_COD__"));
+                       "CON_COD__ = :CON_COD__ WITH LOCK"));
     qry_.param(QStringLiteral("CON_COD__")).setInteger(consultation_);
-    qry_.open();
+    db::lockRow(qry_);
     const QDate date = qry_.field(QStringLiteral("CON_DAT_B")).asDate();
     const double amount = qry_.field(QStringLiteral("CON_VAL__")).asDouble();
     const QString form = qry_.field(QStringLiteral("CON_FOR_P")).asText();
@@ -98,9 +99,13 @@ void TfrmFinanceiro::btnConfirmaConsultaClick() {
         qry_.param(QStringLiteral("FORMA")).setText(txtForma_->currentText());
         qry_.param(QStringLiteral("OBS")).setTextBlob(txtObs_->toPlainText());
         qry_.param(QStringLiteral("CON_COD__")).setInteger(consultation_);
-        qry_.exec();
+        db::changeOneRow(qry_);
         transaction_.commit();
         accept();
+    } catch (const db::RowDeleted& e) {
+        messages().information(e.message());
+        transaction_.forceRollback();
+        reject();
     } catch (const db::Error&) {
         messages().information(QStringLiteral(
             "Ocorreu um erro durante o processo. O Pagamento da Consulta não foi Efetuado."));

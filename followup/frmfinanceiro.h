@@ -18,7 +18,8 @@ class QPlainTextEdit;
 class TfrmFinanceiro : public QDialog {
     Q_OBJECT
 public:
-    // Reads the stored payment; throws db::Error when it cannot.
+    // Locks the row (another station editing it: the server's conflict error; gone:
+    // db::RowDeleted) and reads the stored payment.
     TfrmFinanceiro(AppContext& context, const QString& consultationCode,
                    const PaymentDefaults& defaults, QWidget* parent = nullptr);
 

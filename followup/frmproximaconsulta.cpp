@@ -7,6 +7,7 @@
 #include "common/edits.h"
 #include "common/enterastab.h"
 #include "common/messages.h"
+#include "db/editlock.h"
 #include "db/error.h"
 #include "followup/dialogparts.h"
 
@@ -42,9 +43,10 @@ TfrmProximaConsulta::TfrmProximaConsulta(AppContext& context, const QString& pat
 
 void TfrmProximaConsulta::FormCreate() {
     qry_.setSql(
-        QStringLiteral("SELECT PAC_CON_P, PAC_CON_H FROM PACIENTES WHERE PAC_COD__ = :PAC_COD__"));
+        QStringLiteral("SELECT PAC_CON_P, PAC_CON_H FROM PACIENTES WHERE PAC_COD__ = :PAC_COD__ "
+                       "WITH LOCK"));
     qry_.param(QStringLiteral("PAC_COD__")).setInteger(patient_);
-    qry_.open();
+    db::lockRow(qry_);
     const QDate date = qry_.field(QStringLiteral("PAC_CON_P")).asDate();
     const bool hasTime = !qry_.field(QStringLiteral("PAC_CON_H")).isNull();
     const QTime time = qry_.field(QStringLiteral("PAC_CON_H")).asTime();
@@ -70,9 +72,13 @@ void TfrmProximaConsulta::btnConfirmaConsultaClick() {
         qry_.param(QStringLiteral("DATA")).setDate(date);
         qry_.param(QStringLiteral("HORA")).setTime(time);
         qry_.param(QStringLiteral("PAC_COD__")).setInteger(patient_);
-        qry_.exec();
+        db::changeOneRow(qry_);
         transaction_.commit();
         accept();
+    } catch (const db::RowDeleted& e) {
+        messages().information(e.message());
+        transaction_.forceRollback();
+        reject();
     } catch (const db::Error&) {
         messages().information(
             QStringLiteral("Ocorreu um erro durante o processo. A Consulta não foi Agendada."));

@@ -14,7 +14,8 @@ class TimeEdit;
 class TfrmProximaConsulta : public QDialog {
     Q_OBJECT
 public:
-    // Reads the stored appointment; throws db::Error when it cannot.
+    // Locks the row (another station editing it: the server's conflict error; gone:
+    // db::RowDeleted) and reads the stored appointment.
     TfrmProximaConsulta(AppContext& context, const QString& patientCode, QWidget* parent = nullptr);
 
     void btnConfirmaConsultaClick();

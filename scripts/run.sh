@@ -12,6 +12,12 @@
 # patients and the settings are kept inside the folder, apart from the user's own.
 # CALYNDRA_RUN_ARGS passes arguments to the program (for example --verificar,
 # which checks the installation and ends without a window).
+#
+# The folder must be new, empty, or an earlier installation (it holds the marker
+# file .calyndra-instalacao); anything else, and every system folder, is refused
+# before anything is written (scripts/install-folder.sh). Only that folder is
+# given to the user. The program keeps the embedded engine's lock files in a
+# folder of the user's own, so the user joins no group.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 demo=false
@@ -22,9 +28,14 @@ fi
 default_target=/opt/calyndra
 $demo && default_target=/opt/calyndra-demo
 target="$(realpath -m "${1:-$default_target}")"
+# shellcheck source=scripts/install-folder.sh
+source scripts/install-folder.sh
+require_install_folder "$target"
 
 scripts/install-deps.sh
 scripts/build.sh
+mkdir -p "$target"
+touch "$target/$INSTALL_MARKER"
 cmake --install build --prefix "$target" >/dev/null
 mkdir -p "$target/HELP"
 
@@ -39,11 +50,16 @@ fi
 user="${SUDO_USER:-root}"
 run_as=()
 if [ "$user" != "root" ] && [ "$(id -u)" -eq 0 ]; then
-  # The embedded engine keeps its lock files in /tmp/firebird, writable by the
-  # group firebird only; the database file must be the user's.
-  usermod -aG firebird "$user"
-  chown -R "$user" "$target"
-  run_as=(runuser -u "$user" -g firebird --)
+  # The database file must be the user's: the installation folder (accepted above,
+  # so never a system folder) is handed over, without following links.
+  chown -R -P "$user" "$target"
+  # The user's own runtime folder, where the program keeps its lock files.
+  runtime="/run/user/$(id -u "$user")"
+  if [ -d "$runtime" ]; then
+    run_as=(runuser -u "$user" -- env "XDG_RUNTIME_DIR=$runtime")
+  else
+    run_as=(runuser -u "$user" -- env -u XDG_RUNTIME_DIR)
+  fi
 fi
 
 if $demo && [ ! -e "$target/DADOS.FDB" ]; then

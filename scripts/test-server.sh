@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/test.sh (and by the check of this file): a private Firebird
 # server for one test run. Everything it uses lives in one new folder under the
 # given build folder: its configuration (firebird.conf, databases.conf), its own
@@ -38,9 +39,11 @@ _test_server_listen_inodes() {
 
 # True when process PID owns a socket listening on PORT.
 _test_server_owns_port() {
-  local pid=$1 port=$2 inode
+  local pid=$1 port=$2 inode fd
   for inode in $(_test_server_listen_inodes "$port"); do
-    ls -l "/proc/$pid/fd" 2>/dev/null | grep -q "socket:\[$inode\]" && return 0
+    for fd in "/proc/$pid/fd"/*; do
+      [ "$(readlink "$fd" 2>/dev/null)" = "socket:[$inode]" ] && return 0
+    done
   done
   return 1
 }
@@ -114,8 +117,10 @@ _test_server_kill() {
 
 test_server_start() {
   local build=$1 msg port
-  command -v isql-fb >/dev/null && [ -x /usr/sbin/firebird ] ||
-    { echo "Firebird server or isql-fb not installed." >&2; return 1; }
+  if ! command -v isql-fb >/dev/null || [ ! -x /usr/sbin/firebird ]; then
+    echo "Firebird server or isql-fb not installed." >&2
+    return 1
+  fi
   msg=$(_test_server_msg) || { echo "firebird.msg not found." >&2; return 1; }
   mkdir -p "$build"
   TEST_SERVER_ROOT=$(umask 077 && mktemp -d "$(realpath "$build")/test-server.XXXXXX") || return 1
@@ -136,6 +141,7 @@ test_server_start() {
       (umask 077 && _test_server_make_security "$TEST_SERVER_ROOT") || break
     fi
     if _test_server_launch "$port"; then
+      # shellcheck disable=SC2034  # read by the scripts that source this file
       TEST_SERVER_PORT=$port
       export CALYNDRA_TEST_SERVER="127.0.0.1/$port"
       TEST_SERVER_OLD_TMPDIR=${TMPDIR-}

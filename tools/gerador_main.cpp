@@ -9,6 +9,7 @@
 #include "common/ptbr.h"
 #include "db/connection.h"
 #include "db/error.h"
+#include "db/lockfolder.h"
 #include "db/script.h"
 #include "tools/generator.h"
 #include "tools/plan.h"
@@ -146,6 +147,7 @@ void printSummary(const Arguments& a, const generator::GeneratorSummary& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    db::useOwnLockFolder();
     QCoreApplication app(argc, argv);
     Arguments a;
     if (const auto problem = parse(app.arguments(), a)) {

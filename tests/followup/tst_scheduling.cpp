@@ -6,6 +6,7 @@
 
 #include "common/edits.h"
 #include "db/connection.h"
+#include "db/error.h"
 #include "db/query.h"
 #include "db/transaction.h"
 #include "followup/frmconfirmaconsulta.h"
@@ -28,11 +29,11 @@ private slots:
     void schedulingAgainReplacesTheAppointment();
     void badDateOrTimeKeepsTheDialogOpen_data();
     void badDateOrTimeKeepsTheDialogOpen();
-    void schedulingConflictRollsBackAndCloses();
+    void schedulingDialogHoldsItsRow();
     void paymentProposals_data();
     void paymentProposals();
     void paymentIsStored();
-    void paymentConflictRollsBackAndCloses();
+    void paymentDialogHoldsItsRow();
     void chooserOpensBothDialogs();
     void chooserWithoutConsultationRefusesPayment();
 
@@ -156,23 +157,32 @@ void TestScheduling::badDateOrTimeKeepsTheDialogOpen() {
              QStringLiteral("NULL"));
 }
 
-void TestScheduling::schedulingConflictRollsBackAndCloses() {
+void TestScheduling::schedulingDialogHoldsItsRow() {
     exec("UPDATE PACIENTES SET PAC_CON_P = '12/15/2026', PAC_CON_H = '10:00' WHERE PAC_COD__ = 1");
-    TfrmProximaConsulta dialog(context_, "1");
-    // Another station is editing the same patient and has not committed yet.
     auto other = database_->connection();
     db::Transaction holding(*other);
     db::Query q(holding);
-    q.setSql("UPDATE PACIENTES SET PAC_NOM__ = 'ANA MARIA' WHERE PAC_COD__ = 1");
+    q.setSql("UPDATE PACIENTES SET PAC_NOM__ = :N WHERE PAC_COD__ = 1");
+    {
+        // The dialog holds the patient's row: another station cannot change it.
+        TfrmProximaConsulta dialog(context_, "1");
+        q.param("N").setText("ANA MARIA");
+        QVERIFY_THROWS_EXCEPTION(db::Error, q.exec());
+        holding.rollback();
+    }
+    // Another station is editing the same patient and has not committed yet: the
+    // dialog does not open, at once, in the server's words.
+    q.param("N").setText("ANA MARIA");
     q.exec();
-
-    child<DateEdit>(dialog, "txtData")->setText("20/12/2026");
-    child<QPushButton>(dialog, "btnConfirmaConsulta")->click();
-    QCOMPARE(boxes_->take(),
-             QStringList{
-                 "information: Ocorreu um erro durante o processo. A Consulta não foi Agendada."});
-    QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    holding.rollback();
+    try {
+        TfrmProximaConsulta dialog(context_, "1");
+        QFAIL("the dialog opened on a row another station holds");
+    } catch (const db::Error& e) {
+        QVERIFY2(e.message().contains("concurrent"), qPrintable(e.message()));
+    }
+    holding.commit();
+    QCOMPARE(text("SELECT PAC_NOM__ FROM PACIENTES WHERE PAC_COD__ = 1"),
+             QStringLiteral("ANA MARIA"));
     QCOMPARE(text("SELECT PAC_CON_P FROM PACIENTES WHERE PAC_COD__ = 1"),
              QStringLiteral("15/12/2026"));
 }
@@ -244,18 +254,20 @@ void TestScheduling::paymentIsStored() {
              QStringLiteral("PAGO EM 2X"));
 }
 
-void TestScheduling::paymentConflictRollsBackAndCloses() {
-    TfrmFinanceiro dialog(context_, "10", PaymentDefaults{250, "UNIMED"});
+void TestScheduling::paymentDialogHoldsItsRow() {
     auto other = database_->connection();
     db::Transaction holding(*other);
     db::Query q(holding);
     q.setSql("UPDATE CONSULTAS SET CON_PES__ = 30 WHERE CON_COD__ = 10");
+    {
+        TfrmFinanceiro dialog(context_, "10", PaymentDefaults{250, "UNIMED"});
+        QVERIFY_THROWS_EXCEPTION(db::Error, q.exec());
+        holding.rollback();
+    }
     q.exec();
-    child<QPushButton>(dialog, "btnConfirmaConsulta")->click();
-    QCOMPARE(boxes_->take(),
-             QStringList{"information: Ocorreu um erro durante o processo. O Pagamento da "
-                         "Consulta não foi Efetuado."});
-    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY_THROWS_EXCEPTION(db::Error, [&] {
+        TfrmFinanceiro refused(context_, "10", PaymentDefaults{250, "UNIMED"});
+    }());
     holding.rollback();
     QCOMPARE(text("SELECT COALESCE(CON_VAL__, -1) FROM CONSULTAS WHERE CON_COD__ = 10"),
              QStringLiteral("-1"));

@@ -62,7 +62,9 @@ trap test_server_stop EXIT
 [ "$port" != 3050 ] || fail "the private server took port 3050"
 [ "$CALYNDRA_TEST_SERVER" = "127.0.0.1/$port" ] || fail "CALYNDRA_TEST_SERVER=$CALYNDRA_TEST_SERVER"
 case "$root" in "$(realpath "$work")"/*) ;; *) fail "root $root outside $work" ;; esac
-[ "$FIREBIRD" = "$root" ] && [ "$FIREBIRD_LOCK" = "$root/lock" ] || fail "FIREBIRD/FIREBIRD_LOCK not the root"
+if [ "$FIREBIRD" != "$root" ] || [ "$FIREBIRD_LOCK" != "$root/lock" ]; then
+  fail "FIREBIRD/FIREBIRD_LOCK not the root"
+fi
 open_files=$(find "$root" -mindepth 1 ! -type l -perm /077 ! -path "$root/lock/*" ! -name security3.fdb)
 [ -z "$open_files" ] || fail "readable by others: $open_files"
 [ "$(stat -c %a "$root")" = 700 ] || fail "root mode $(stat -c %a "$root")"

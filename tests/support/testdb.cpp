@@ -75,4 +75,10 @@ std::unique_ptr<db::Connection> TestDatabase::connection() const {
     return c;
 }
 
+std::unique_ptr<db::Connection> TestDatabase::station() const {
+    auto c = connection();
+    if (serverAvailable()) c->setDatabaseName(serverPath());
+    return c;
+}
+
 }  // namespace testsupport

@@ -25,6 +25,9 @@ public:
 
     // A connection to this database (embedded), not yet opened.
     std::unique_ptr<db::Connection> connection() const;
+    // A station's connection: through the server when this run has one, else
+    // embedded (several embedded attachments of one process meet in one engine).
+    std::unique_ptr<db::Connection> station() const;
 
 private:
     QTemporaryDir dir_;
