@@ -33,8 +33,9 @@ void Plan::setMode(bool quickMode) {
 }
 
 QStringList Plan::groups() {
-    return {QStringLiteral("partida"),  QStringLiteral("lista"),    QStringLiteral("busca"),
-            QStringLiteral("paciente"), QStringLiteral("processo"), QStringLiteral("memoria")};
+    return {QStringLiteral("partida"),  QStringLiteral("lista"), QStringLiteral("busca"),
+            QStringLiteral("paciente"), QStringLiteral("copia"), QStringLiteral("processo"),
+            QStringLiteral("memoria")};
 }
 
 namespace {
