@@ -12,6 +12,9 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <QSysInfo>
+
+#include "admin/frmbackup.h"
 #include "admin/frmconfig.h"
 #include "app/settings.h"
 #include "app/startup.h"
@@ -204,6 +207,23 @@ void TfrmMenu::actAgendarExecute() {
 void TfrmMenu::actConfigExecute() {
     TfrmConfig frmConfig(context_, settingsStoreAccess(), this);
     execModal(frmConfig);
+}
+
+// The list does not redraw while the backup window works on the connection;
+// afterwards the search starts afresh.
+void TfrmMenu::actBackupExecute() {
+    grdResultado_->setUpdatesEnabled(false);
+    {
+        BackupSettings settings{
+            [](const QString& name) { return LeRegistro(kChaveRegistro, name); },
+            [](const QString& name, const QString& value) {
+                GravaRegistro(kChaveRegistro, true, value, name);
+            },
+            QSysInfo::machineHostName()};
+        TfrmBackup frmBackup(BancoDeDados_, std::move(settings), {}, this);
+        execModal(frmBackup);
+    }
+    grdResultado_->setUpdatesEnabled(true);
     txtBusca_->setFocus();
     txtBusca_->clear();
 }

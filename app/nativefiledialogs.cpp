@@ -11,3 +11,7 @@ QString NativeFileDialogs::saveFileName(QWidget* parent, const QString& caption,
                                         const QString& filter, const QString& proposedName) {
     return QFileDialog::getSaveFileName(parent, caption, proposedName, filter);
 }
+
+QString NativeFileDialogs::existingDirectory(QWidget* parent, const QString& caption) {
+    return QFileDialog::getExistingDirectory(parent, caption);
+}

@@ -8,4 +8,5 @@ public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& filter,
                          const QString& proposedName) override;
+    QString existingDirectory(QWidget* parent, const QString& caption) override;
 };

@@ -33,9 +33,9 @@ void Plan::setMode(bool quickMode) {
 }
 
 QStringList Plan::groups() {
-    return {QStringLiteral("partida"),      QStringLiteral("lista"),    QStringLiteral("busca"),
-            QStringLiteral("paciente"),     QStringLiteral("processo"), QStringLiteral("memoria"),
-            QStringLiteral("relatorios"),   QStringLiteral("configuracao")};
+    return {QStringLiteral("partida"),    QStringLiteral("lista"),        QStringLiteral("busca"),
+            QStringLiteral("paciente"),   QStringLiteral("relatorios"),   QStringLiteral("configuracao"),
+            QStringLiteral("copia"),      QStringLiteral("processo"),     QStringLiteral("memoria")};
 }
 
 namespace {

@@ -68,4 +68,8 @@ void measureMemory(Session& session, const QString& program, const QString& path
 // the exit code.
 int memoryChild(const QString& path);
 
+// A whole backup of the database at `path` (snapshot, archive, verification)
+// against zip -9 of a snapshot of the same database; the restore as a diagnostic.
+void measureBackup(Session& session, const QString& path, const QString& scale);
+
 }  // namespace bench

@@ -16,6 +16,10 @@ public:
         qWarning().noquote() << "file dialog (cancelled):" << caption;
         return {};
     }
+    QString existingDirectory(QWidget*, const QString& caption) override {
+        qWarning().noquote() << "folder dialog (cancelled):" << caption;
+        return {};
+    }
 };
 
 CancelledFileDialogs fallback;

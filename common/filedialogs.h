@@ -18,6 +18,9 @@ public:
     // proposes `proposedName`.
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& filter,
                                  const QString& proposedName) = 0;
+    // An existing folder chosen in the system's folder dialog, or an empty text
+    // when the user cancelled.
+    virtual QString existingDirectory(QWidget* parent, const QString& caption) = 0;
 };
 
 FileDialogService& fileDialogs();

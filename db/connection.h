@@ -25,6 +25,7 @@ public:
     void setUser(const QString& user) { user_ = user; }
     const QString& user() const { return user_; }
     void setPassword(const QString& password) { password_ = password; }
+    const QString& password() const { return password_; }
 
     // Attaches to the database named by databaseName() and then runs every
     // "after connect" callback. Throws db::Error with the server's text; when a

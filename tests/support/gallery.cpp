@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <QTabWidget>
+#include "admin/frmbackup.h"
 #include "admin/frmconfig.h"
 #include "app/application.h"
 #include "app/frmmenu.h"
@@ -29,6 +30,18 @@ int main(int argc, char** argv) {
     menu.show();
     QTest::qWaitForWindowExposed(&menu);
     menu.grab().save(out + "/menu.png");
+    {
+        // Both pages of the backup window, on screen as the user gets them.
+        TfrmBackup backup(menu.BancoDeDados(), {[](const QString&) { return QString(); }, {}, {}},
+                          {}, &menu);
+        backup.show();
+        QTest::qWaitForWindowExposed(&backup);
+        for (int page = 0; page < 2; ++page) {
+            backup.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(page);
+            QTest::qWait(50);
+            backup.grab().save(out + QStringLiteral("/backup-%1.png").arg(page));
+        }
+    }
     auto* search = menu.findChild<QLineEdit*>("txtBusca");
     QTest::keyClicks(search, "MA");
     menu.grab().save(out + "/menu-busca.png");

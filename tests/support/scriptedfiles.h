@@ -23,6 +23,7 @@ public:
         proposedNames.append(proposedName);
         return next();
     }
+    QString existingDirectory(QWidget*, const QString&) override { return next(); }
     QStringList filters;
     QStringList proposedNames;
 
