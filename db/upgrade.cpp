@@ -18,7 +18,7 @@ QString stepText(const SchemaStep& step) {
 }
 
 bool isPresent(Connection& connection, const SchemaStep& step) {
-    Transaction transaction(connection);
+    Transaction transaction(connection, Transaction::Access::ReadOnly);
     Query query(transaction);
     query.setSql(step.presentQuery);
     query.open();
