@@ -113,6 +113,8 @@ public:
     // The patient's series of the four charts, their titles and the weight axes;
     // the BMI charts for a patient under 18 (PAC_IDA__), the weight charts otherwise.
     void MontaGraficoIMC();
+    // Prints the large chart shown through the report preview.
+    void btnImprimirClick();
     GrowthCharts* graficos() const;
     QPushButton* btnImprimir() const;
 

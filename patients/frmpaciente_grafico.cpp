@@ -10,7 +10,10 @@
 #include "common/ptbr.h"
 #include "db/error.h"
 #include "patients/frmpaciente.h"
+#include "reference/chartprint.h"
 #include "reference/growthcharts.h"
+#include "report/practice.h"
+#include "report/reportservice.h"
 #include "reference/growthdata.h"
 
 void TfrmPaciente::buildChartArea() {
@@ -25,8 +28,15 @@ void TfrmPaciente::connectChartHandlers() {
                 if (graficos_->content().sex != cboSexo()->currentText()) PreencheCurvasIMC();
                 MontaGraficoIMC();
             }));
-    // Printing joins once the report layer is in place.
-    graficos_->btnImprimir()->setEnabled(false);
+    connect(graficos_->btnImprimir(), &QPushButton::clicked, this,
+            guardedSlot([this] { btnImprimirClick(); }));
+}
+
+// The large chart shown (BMI for age or weight) with the CDC table, in the preview.
+void TfrmPaciente::btnImprimirClick() {
+    const report::PracticeSettings practice = report::readPracticeSettings(Transacao_);
+    reports().preview(charts::chartDocument(graficos_->content(), practice),
+                      QStringLiteral("Gráfico de Crescimento"), this);
 }
 
 void TfrmPaciente::PreencheCurvasIMC() {

@@ -8,6 +8,8 @@
 #include <QXYSeries>
 
 #include "patientfixture.h"
+#include "pdfreports.h"
+#include "pdftools.h"
 #include "reference/chartbuilder.h"
 #include "reference/growthcharts.h"
 
@@ -28,6 +30,8 @@ private slots:
     void weightAxis();
     void fifthBirthdayInTheCdcTable();
     void titleLineFollowsTheConsultation();
+    void childChartPrintsWithTheCdcTable();
+    void adultChartPrintsTheWeights();
 
 private:
     void addPatient(const QString& sex, const QDate& birth, int programmed = 0);
@@ -224,6 +228,48 @@ void TestPatientCharts::titleLineFollowsTheConsultation() {
     QVERIFY(chart("graficoG")->title().contains("[Data: 02/04/2024"));
     // The patient's dots stay: they are every consultation of the patient.
     QCOMPARE(points("graficoG", 10).size(), 2);
+}
+
+// The BMI chart printed from the chart page: never shown on screen, it still prints
+// whole words (no "Gráﬁco" ligature, no clipped labels) and the CDC table follows.
+void TestPatientCharts::childChartPrintsWithTheCdcTable() {
+    REQUIRE_TOOL("pdftotext");
+    testsupport::PdfReports reports;
+    const QDate birth(2019, 7, 20);
+    addPatient("M", birth);
+    addVisit(1, birth.addYears(5), 18, 15.5);
+    addVisit(2, birth.addYears(5).addMonths(6), 19, 0);
+    f_->open(1);
+    f_->window->btnImprimir()->click();
+    QCOMPARE(reports.files.size(), 1);
+    QCOMPARE(testsupport::pdfPageCount(reports.files[0]), 1);
+    const QString text = testsupport::pdfText(reports.files[0]);
+    for (const QString& part :
+         {QString::fromUtf8("Gráfico de Crescimento IMC"), QStringLiteral("[Data: 20/01/2025"),
+          QStringLiteral("Idade (meses)"), QStringLiteral("IMC para idade (CDC 2000)"),
+          QStringLiteral("Escore z"), QStringLiteral("Percentil")})
+        QVERIFY2(text.contains(part), qPrintable(part + " in:\n" + text));
+    const QString rows = text.simplified();
+    QVERIFY2(rows.contains("20/07/2024 60,0 15,50 0,06 52,6"), qPrintable(rows));
+    QVERIFY2(rows.contains(QString::fromUtf8("20/01/2025 66,0 — — —")), qPrintable(rows));
+    QCOMPARE(reports.documents[0].pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+void TestPatientCharts::adultChartPrintsTheWeights() {
+    REQUIRE_TOOL("pdftotext");
+    testsupport::PdfReports reports;
+    addPatient("F", QDate(1980, 6, 1), 58);
+    addVisit(1, QDate(2025, 2, 10), 60.5, 0);
+    addVisit(2, QDate(2025, 3, 12), 59, 0);
+    f_->open(1);
+    f_->window->btnImprimir()->click();
+    QCOMPARE(reports.files.size(), 1);
+    const QString text = testsupport::pdfText(reports.files[0]);
+    for (const QString& part : {QStringLiteral("Data da Consulta x Peso"),
+                                QStringLiteral("02/2025"), QStringLiteral("03/2025"),
+                                QStringLiteral("60,5")})
+        QVERIFY2(text.contains(part), qPrintable(part + " in:\n" + text));
+    QVERIFY2(!text.contains("CDC 2000"), qPrintable(text));
 }
 
 QTEST_MAIN(TestPatientCharts)
