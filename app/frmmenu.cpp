@@ -207,6 +207,8 @@ void TfrmMenu::actAgendarExecute() {
 void TfrmMenu::actConfigExecute() {
     TfrmConfig frmConfig(context_, settingsStoreAccess(), this);
     execModal(frmConfig);
+    txtBusca_->setFocus();
+    txtBusca_->clear();
 }
 
 // The list does not redraw while the backup window works on the connection;

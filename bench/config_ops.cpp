@@ -40,6 +40,10 @@ public:
     explicit OneFile(QString file) : file_(std::move(file)) { setFileDialogService(this); }
     ~OneFile() override { setFileDialogService(nullptr); }
     QString openFileName(QWidget*, const QString&, const QString&) override { return file_; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return file_;
+    }
+    QString existingDirectory(QWidget*, const QString&) override { return file_; }
 
 private:
     QString file_;

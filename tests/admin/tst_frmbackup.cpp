@@ -17,6 +17,7 @@
 #include "db/query.h"
 #include "db/transaction.h"
 #include "modalscript.h"
+#include "scriptedfiles.h"
 #include "scriptedmessages.h"
 #include "testdb.h"
 
@@ -28,22 +29,6 @@ namespace {
 const QDateTime kWhen(QDate(2025, 12, 11), QTime(14, 30, 15));
 
 // Answers the folder and file dialogs from a queue; empty is a cancelled dialog.
-class ScriptedPicks final : public FileDialogService {
-public:
-    ScriptedPicks() { setFileDialogService(this); }
-    ~ScriptedPicks() override { setFileDialogService(nullptr); }
-    QString openFileName(QWidget*, const QString&, const QString& filter) override {
-        filters.append(filter);
-        return next();
-    }
-    QString existingDirectory(QWidget*, const QString&) override { return next(); }
-    QStringList answers;
-    QStringList filters;
-
-private:
-    QString next() { return answers.isEmpty() ? QString() : answers.takeFirst(); }
-};
-
 void exec(db::Connection& c, const QString& sql) {
     db::Transaction t(c);
     db::Query q(t);
@@ -96,7 +81,7 @@ private:
     std::unique_ptr<db::Connection> connection_;
     std::unique_ptr<QTemporaryDir> destination_;
     std::unique_ptr<ScriptedMessages> boxes_;
-    std::unique_ptr<ScriptedPicks> picks_;
+    std::unique_ptr<testsupport::ScriptedFiles> picks_;
     std::unique_ptr<TfrmBackup> window_;
     QMap<QString, QString> settings_;
     int connects_ = 0;
@@ -110,7 +95,7 @@ void TestFrmBackup::init() {
     connects_ = 0;
     destination_ = std::make_unique<QTemporaryDir>();
     boxes_ = std::make_unique<ScriptedMessages>();
-    picks_ = std::make_unique<ScriptedPicks>();
+    picks_ = std::make_unique<testsupport::ScriptedFiles>();
     settings_ = {{"CaminhoNP", database_->folder()}};
 }
 
@@ -150,7 +135,7 @@ void TestFrmBackup::checkIdle() {
 
 QString TestFrmBackup::backupNow() {
     window_->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(0);
-    picks_->answers << destination_->path();
+    picks_->answer(destination_->path());
     click("btnDirDestino");
     click("btnIniciar");
     return destination_->path() + "/CalyndraBK_11122025_143015.ZIP";
@@ -189,7 +174,7 @@ void TestFrmBackup::backupRefusals() {
     if (situation == "nodb") settings_["CaminhoNP"] = destination_->path() + "/";
     openWindow(situation == "elsewhere" ? "servidor:/srv/DADOS.FDB" : QString());
     if (situation != "blank") {
-        picks_->answers << destination_->path() + "/pen";
+        picks_->answer(destination_->path() + "/pen");
         QVERIFY(QDir().mkpath(destination_->path() + "/pen"));
         click("btnDirDestino");
         QCOMPARE(window_->findChild<QLineEdit*>("txtDirDestino")->text(),
@@ -249,7 +234,7 @@ void TestFrmBackup::badArchiveLeavesEverythingAsItWas() {
     writeAll(archive, bytes);
 
     window_->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
-    picks_->answers << archive;
+    picks_->answer(archive);
     click("btnOrigem");
     const QByteArray before = hashOf(database_->path());
     boxes_->answer(true);
@@ -327,7 +312,7 @@ void TestFrmBackup::bothOperationsFromTheMainWindow() {
     ModalScript modals;
     QString archive;
     modals.expect("frmBackup", [&](QDialog& d) {
-        picks_->answers << destination_->path();
+        picks_->answer(destination_->path());
         QTest::mouseClick(d.findChild<QAbstractButton*>("btnDirDestino"), Qt::LeftButton);
         QTest::mouseClick(d.findChild<QPushButton*>("btnIniciar"), Qt::LeftButton);
         archive = QDir(destination_->path())
