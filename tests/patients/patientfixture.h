@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QtTest>
 #include <memory>
@@ -60,6 +61,10 @@ class Fixture {
 
 public:
     Fixture() {
+        // Every window starts never placed: a size saved by an earlier test is not restored.
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Calyndra"),
+                  QStringLiteral("Calyndra20"))
+            .remove(QStringLiteral("Posicoes"));
         database = std::make_unique<testsupport::TestDatabase>();
         connection = database->connection();
         checker = database->connection();
