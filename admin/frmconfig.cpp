@@ -33,17 +33,23 @@ const QString kLogoInvalido = QStringLiteral(
 TfrmConfig::TfrmConfig(AppContext& context, admin::SettingsAccess settings, QWidget* parent)
     : QDialog(parent),
       TransacaoG_(*context.connection),
-      session_(TransacaoG_, std::move(settings)) {
+      session_(TransacaoG_, std::move(settings)),
+      Transacao_(*context.connection),
+      planos_(Transacao_) {
     buildWindow();
     placement::keepWindowPlacement(this, objectName());
     session_.open();
     AtualizaDados();
     MudaEstadoCampos();
+    CarregarGrupos();
+    MudaEstadoCamposPlanos(true);
+    SelecionarPlano(0);
     pgcConfig_->setCurrentWidget(TabSheet1_);
 }
 
 TfrmConfig::~TfrmConfig() {
     if (session_.editing()) TransacaoG_.forceRollback();
+    if (planos_.editing()) Transacao_.forceRollback();
 }
 
 // ---------------------------------------------------------------- data

@@ -12,42 +12,16 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "admin/configwidgets.h"
 #include "admin/frmconfig.h"
 #include "common/enterastab.h"
 #include "common/guard.h"
 #include "common/inputwidgets.h"
 
-namespace {
-
-template <typename W>
-W* named(const QString& name, W* widget) {
-    widget->setObjectName(name);
-    return widget;
-}
-
-// Enter never presses a button of this window: it moves on like Tab.
-QPushButton* button(const QString& name, const QString& caption) {
-    auto* b = named(name, new QPushButton(caption));
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    b->setMinimumHeight(30);
-    return b;
-}
-
-QLabel* caption(const QString& text, QWidget* buddy) {
-    auto* label = new QLabel(text);
-    label->setBuddy(buddy);
-    return label;
-}
-
-QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons) {
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    for (QPushButton* b : buttons) row->addWidget(b);
-    return row;
-}
-
-}  // namespace
+using configwidgets::button;
+using configwidgets::buttonRow;
+using configwidgets::caption;
+using configwidgets::named;
 
 void TfrmConfig::buildWindow() {
     setObjectName(QStringLiteral("TfrmConfig"));
@@ -60,8 +34,9 @@ void TfrmConfig::buildWindow() {
     pgcConfig_ = named(QStringLiteral("pgcConfig"), new QTabWidget);
     TabSheet1_ = buildGeneralTab();
     TabSheet4_ = buildExtrasTab();
+    TabSheet2_ = buildTemplatesTab();
     pgcConfig_->addTab(TabSheet1_, QStringLiteral("Configurações Gerais do Sistema"));
-    // The plan-template page, TabSheet2, goes between these two.
+    pgcConfig_->addTab(TabSheet2_, QStringLiteral("Configuração dos Planos de  Alimentação"));
     pgcConfig_->addTab(TabSheet4_, QStringLiteral("Configuração dos Campos Extras"));
 
     btnSair_ = button(QStringLiteral("btnSair"), QStringLiteral("Voltar ao Menu Principal"));
@@ -70,8 +45,9 @@ void TfrmConfig::buildWindow() {
     main->addWidget(pgcConfig_, 1);
     main->addLayout(buttonRow({btnSair_}));
 
-    confirmButtons_ = {btnConfirmaG_, extrasA_.confirmar, extrasE_.confirmar};
+    confirmButtons_ = {btnConfirmaG_, btnConfirmaPlano_, extrasA_.confirmar, extrasE_.confirmar};
     connectHandlers();
+    connectTemplateHandlers();
     EnterAsTab::install(this);
 }
 

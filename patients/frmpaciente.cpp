@@ -55,6 +55,7 @@ TfrmPaciente::TfrmPaciente(AppContext& context, QWidget* parent)
       qryTratamentos_(Transacao_) {
     buildWindow();
     buildConsultationArea();
+    buildTemplateMenu();
     buildChartArea();
     forceUpperCase(txtNome_);
     forceUpperCase(txtEndereco_);

@@ -12,6 +12,8 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QAction;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -133,6 +135,10 @@ public:
     int consultasMostradas() const { return consultasMostradas_; }
     DayProfileGrid* grade() const { return grade_; }
     PlanPage* plano() const { return plano_; }
+    // The template menu of the plan grid (frmpaciente_modelos.cpp).
+    void popPlanosPopup();
+    void clicar_popPlanos(QAction* entry);
+    QMenu* popPlanos() const { return popPlanos_; }
     // "[Data: ...  -  Peso: ... Kg  -  Altura: ... cm]", the charts' second title line.
     const QString& tituloGrafico() const { return tituloGrafico_; }
 
@@ -209,6 +215,7 @@ private:
     void focusAfterConsultation();
     void connectReferenceButtons();
     void buildChartArea();
+    void buildTemplateMenu();
     void connectChartHandlers();
     void AtualizaTituloGrafico();
     void AbreTabelaReferencia(const QString& normalField);
@@ -292,6 +299,7 @@ private:
     QString tituloGrafico_;
     DayProfileGrid* grade_ = nullptr;
     PlanPage* plano_ = nullptr;
+    QMenu* popPlanos_ = nullptr;
     GrowthCharts* graficos_ = nullptr;
 
     // The controls that follow the browse/editing state (all the profile's edits

@@ -66,6 +66,11 @@ QString PlanPage::selectedMeal() const {
     return pnlPiramide_->property("hint").toString();
 }
 
+void PlanPage::pressMealButton(const QString& buttonName) {
+    for (QAbstractButton* b : meals_->buttons())
+        if (b->objectName() == buttonName) b->click();
+}
+
 QString PlanPage::menuType() const {
     return cboCardapio_ ? cboCardapio_->currentText() : QString();
 }

@@ -49,6 +49,9 @@ public:
     // The selected meal label (kept in the pyramid panel's "hint"), initially
     // "01 - CAFÉ DA MANHÃ"; it survives load().
     QString selectedMeal() const;
+    // Presses a meal button (btnCafe...) as a click does: it goes down and its
+    // meal becomes the selected one.
+    void pressMealButton(const QString& buttonName);
 
     // The plan as last read (the rows of qryPlano), for printing and for the
     // template menu.

@@ -20,6 +20,7 @@
 #include "followup/frmfinanceiro.h"
 #include "followup/frmproximaconsulta.h"
 #include "patients/frmpaciente.h"
+#include "plans/frmlocalizaplano.h"
 
 int main(int argc, char** argv) {
     Application app(argc, argv);
@@ -119,5 +120,16 @@ int main(int argc, char** argv) {
     config.btnAlterarExtraClick(admin::ConfigState::ExtrasAnthropometry);
     config.grab().save(out + "/config-extras-editando.png");
     config.btnCancelarExtraClick();
+    // The plan-template page on a system template, whole screen, and the search.
+    config.findChild<QTabWidget*>("pgcConfig")->setCurrentIndex(1);
+    config.SelecionarPlano(1);
+    QApplication::processEvents();
+    config.grab().save(out + "/config-planos.png");
+    QGuiApplication::primaryScreen()->grabWindow(0).save(out + "/config-planos-tela.png");
+    config.btnNovoPlanoClick();
+    config.grab().save(out + "/config-planos-editando.png");
+    config.btnCancelaPlanoClick();
+    TfrmLocalizaPlano search(config.Transacao(), &config);
+    shoot(search, "dialogo-localizaplano");
     return 0;
 }
