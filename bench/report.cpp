@@ -33,9 +33,11 @@ void Plan::setMode(bool quickMode) {
 }
 
 QStringList Plan::groups() {
-    return {QStringLiteral("partida"),    QStringLiteral("lista"),        QStringLiteral("busca"),
-            QStringLiteral("paciente"),   QStringLiteral("relatorios"),   QStringLiteral("configuracao"),
-            QStringLiteral("copia"),      QStringLiteral("processo"),     QStringLiteral("memoria")};
+    return {QStringLiteral("partida"),    QStringLiteral("lista"),
+            QStringLiteral("busca"),      QStringLiteral("paciente"),
+            QStringLiteral("relatorios"), QStringLiteral("configuracao"),
+            QStringLiteral("modelos"),    QStringLiteral("copia"),
+            QStringLiteral("processo"),   QStringLiteral("memoria")};
 }
 
 namespace {

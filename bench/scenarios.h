@@ -57,6 +57,12 @@ void measureReports(Session& session, const QString& path, quint64 seed);
 // logo of that size.
 void measureConfigWindow(Session& session, const QString& path);
 
+// The plan templates on the practice database at `path` with 500 templates of the
+// user added: the patient window's template menu opened and a 20-item template
+// applied over a 20-item plan; the search dialog opened and a search; a 20-item
+// template shown and a portion added on the configuration window's template page.
+void measureTemplates(Session& session, const QString& path, quint64 seed);
+
 // The program started as a separate process, to the main window painted with the
 // list of the database at `path`; the baseline is a separate process that shows an
 // empty main window and connects.

@@ -1,4 +1,5 @@
 #include "tools/generator.h"
+#include "tools/templates.h"
 
 #include <QElapsedTimer>
 
@@ -35,6 +36,8 @@ void check(const GeneratorOptions& o) {
             QStringLiteral("Itens do plano por consulta: informe de 0 a %1, mínimo até o máximo.")
                 .arg(planItemLimit));
     if (!o.baseDate.isValid()) throw GeneratorError(QStringLiteral("Data-base inválida."));
+    if (o.templates < 0)
+        throw GeneratorError(QStringLiteral("O número de modelos de plano não pode ser negativo."));
 }
 
 }  // namespace
@@ -76,6 +79,12 @@ GeneratorSummary generate(db::Connection& connection, const GeneratorOptions& op
     summary.patients = options.patients;
     summary.consultations = writer.consultationsWritten();
     summary.planItems = writer.planItemsWritten();
+    if (options.templates > 0) {
+        // Stream 0 is no patient's: the templates do not change the patients drawn.
+        Random random = Random::forStream(options.seed, 0);
+        summary.templateItems = writeTemplates(connection, random, options.templates);
+        summary.templates = options.templates;
+    }
     summary.milliseconds = timer.elapsed();
     return summary;
 }

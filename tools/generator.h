@@ -23,6 +23,8 @@ struct GeneratorOptions {
     int maxPlanItems = 20;
     quint64 seed = 1;
     QDate baseDate = QDate::currentDate();  // consultations before it, appointments after
+    // Plan templates of the user to add (10 to 25 items each, over the six groups).
+    int templates = 0;
     // Add to a database that already has patients (codes continue after the largest).
     bool append = false;
     // Commit after at least this many rows, at the end of a patient.
@@ -37,6 +39,8 @@ struct GeneratorSummary {
     qint64 lastCode = 0;
     qint64 consultations = 0;
     qint64 planItems = 0;
+    int templates = 0;
+    qint64 templateItems = 0;
     qint64 milliseconds = 0;
 };
 

@@ -26,6 +26,7 @@ const char usage[] =
     "  --pacientes N            pacientes a gerar (padrão 100)\n"
     "  --consultas K            consultas por paciente (padrão 4)\n"
     "  --itens-plano MIN-MAX    itens do plano de cada consulta (padrão 10-20; 0 = sem plano)\n"
+    "  --modelos N              modelos de plano do usuário a gerar (padrão 0)\n"
     "  --semente S              semente dos números aleatórios (padrão 1)\n"
     "  --data-base DD/MM/AAAA   consultas antes desta data, retornos depois (padrão hoje)\n"
     "  --criar                  cria o arquivo do banco a partir do esquema antes\n"
@@ -100,6 +101,10 @@ std::optional<QString> parse(const QStringList& args, Arguments& out) {
                 return invalid;
             o.minPlanItems = int(*low);
             o.maxPlanItems = int(*high);
+        } else if (name == QLatin1String("--modelos")) {
+            const auto n = wholeNumber(value, 0);
+            if (!n || *n > 100000) return invalid;
+            o.templates = int(*n);
         } else if (name == QLatin1String("--semente")) {
             bool ok = false;
             o.seed = value.toULongLong(&ok);
@@ -135,6 +140,9 @@ void printSummary(const Arguments& a, const generator::GeneratorSummary& s) {
         say(QStringLiteral("Nenhum paciente gravado."));
     say(QStringLiteral("Consultas: %1").arg(thousands(s.consultations)));
     say(QStringLiteral("Itens de plano: %1").arg(thousands(s.planItems)));
+    if (s.templates > 0)
+        say(QStringLiteral("Modelos de plano: %1 (%2 itens)")
+                .arg(thousands(s.templates), thousands(s.templateItems)));
     QString time =
         QStringLiteral("Tempo: %1 s").arg(ptbr::formatFloat(QStringLiteral("0.0"), seconds));
     if (s.milliseconds > 0)

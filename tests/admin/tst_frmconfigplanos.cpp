@@ -333,8 +333,7 @@ void TestFrmConfigPlanos::searchDialogFollowsTyping() {
         // Enter on the name moves on; on "Confirmar" it presses it.
         name->setFocus();
         QTest::keyClick(name, Qt::Key_Return);
-        seen << (d.isVisible() ? "open" : "closed")
-             << QApplication::focusWidget()->objectName();
+        seen << (d.isVisible() ? "open" : "closed") << QApplication::focusWidget()->objectName();
         auto* confirm = d.findChild<QPushButton*>("btnConfirmaConsulta");
         confirm->setFocus();
         QTest::keyClick(confirm, Qt::Key_Return);

@@ -15,8 +15,9 @@ private slots:
 void TestTemplateStations::secondStationWaitsForTheFirst() {
     REQUIRE_SERVER();
     Fixture a(true);
-    a.exec("INSERT INTO DIETAS (DIE_COD__, DIE_GRU__, DIE_DES__, DIE_SIS__) VALUES "
-           "(70, 'DIABETES', 'COMPARTILHADO', 'N')");
+    a.exec(
+        "INSERT INTO DIETAS (DIE_COD__, DIE_GRU__, DIE_DES__, DIE_SIS__) VALUES "
+        "(70, 'DIABETES', 'COMPARTILHADO', 'N')");
     auto secondConnection = Fixture::makeConnection(a.database->serverPath());
     AppContext secondContext{secondConnection.get(), a.context.serverDate};
     a.open();

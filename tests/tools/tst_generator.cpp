@@ -102,6 +102,7 @@ private slots:
     void refusesToAddWithoutAppend();
     void addPatientGivesTheShapeAsked_data();
     void addPatientGivesTheShapeAsked();
+    void userTemplatesSpreadOverTheGroups();
 
 private:
     std::unique_ptr<TestDatabase> database_;
@@ -469,6 +470,34 @@ void TestGenerator::addPatientGivesTheShapeAsked() {
                    " AND (C.CON_DAT__ <= P.PAC_NAS__ OR C.CON_IDA__ <> "
                    "(SELECT IDADE FROM SP_RETORNA_IDADE(P.PAC_NAS__, C.CON_DAT__)))"),
         0);
+}
+
+void TestGenerator::userTemplatesSpreadOverTheGroups() {
+    TestDatabase database;
+    auto connection = database.connection();
+    generator::GeneratorOptions o = options(3, 2, 1);
+    o.templates = 30;
+    const generator::GeneratorSummary s = generator::generate(*connection, o);
+    QCOMPARE(s.templates, 30);
+    const Rows perGroup = rows(*connection,
+                               "SELECT DIE_GRU__, COUNT(*), MIN(DIE_COD__) FROM DIETAS "
+                               "WHERE DIE_SIS__ = 'N' GROUP BY 1 ORDER BY 1");
+    QCOMPARE(column(perGroup, 0), (QStringList{"DIABETES", "DISLIPIDEMIA", "GANHO DE MASSA",
+                                               "HIPERTENSÃO", "HIPERURICEMIA", "PADRÃO"}));
+    QCOMPARE(column(perGroup, 1), QStringList(6, "5"));
+    QVERIFY(column(perGroup, 2).first().toInt() > 9);  // after the delivered templates
+    const Rows sizes = rows(*connection,
+                            "SELECT D.DIE_DES__, D.DIE_GRU__, COUNT(I.DIT_COD__) FROM DIETAS D "
+                            "JOIN DIETAS_ITENS I ON I.DIT_DIE__ = D.DIE_COD__ "
+                            "WHERE D.DIE_SIS__ = 'N' GROUP BY D.DIE_COD__, 1, 2");
+    qint64 items = 0;
+    for (const QStringList& row : sizes) {
+        QVERIFY2(row[0].startsWith(row[1] + " ") && row[0].contains(" KCAL"), qPrintable(row[0]));
+        QVERIFY2(row[2].toInt() >= 10 && row[2].toInt() <= 25, qPrintable(row.join('|')));
+        items += row[2].toInt();
+    }
+    QCOMPARE(items, s.templateItems);
+    QCOMPARE(scalar(*connection, "SELECT COUNT(*) FROM DIETAS WHERE DIE_SIS__ = 'S'"), 9);
 }
 
 QTEST_GUILESS_MAIN(TestGenerator)
