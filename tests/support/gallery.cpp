@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     config.btnNovoPlanoClick();
     config.grab().save(out + "/config-planos-editando.png");
     config.btnCancelaPlanoClick();
-    TfrmLocalizaPlano search(config.Transacao(), &config);
-    shoot(search, "dialogo-localizaplano");
+    TfrmLocalizaPlano templateSearch(config.Transacao(), &config);
+    shoot(templateSearch, "dialogo-localizaplano");
     return 0;
 }
