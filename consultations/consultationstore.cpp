@@ -3,7 +3,9 @@
 #include <QStringList>
 
 #include "common/ptbr.h"
+#include "db/editlock.h"
 #include "db/query.h"
+#include "db/savepoint.h"
 #include "db/sqltext.h"
 #include "db/transaction.h"
 
@@ -64,6 +66,7 @@ QString inheritedMenuType(const QString& latestMenuType) {
 
 void insertConsultation(db::Transaction& transaction, qint64 code, qint64 patient,
                         const QDate& date, double age, const QString& menuType, qint64 planFrom) {
+    db::Savepoint command(transaction);
     db::Query q(transaction);
     q.setSql(QStringList{QStringLiteral("INSERT INTO CONSULTAS"),
                          QStringLiteral("(CON_COD__, CON_PAC__, CON_DAT__, CON_IDA__, CON_CAR__)"),
@@ -74,22 +77,32 @@ void insertConsultation(db::Transaction& transaction, qint64 code, qint64 patien
     q.param(QStringLiteral("IDADE")).setDouble(age);
     q.param(QStringLiteral("CON_CAR__")).setText(menuType);
     q.exec();
-    if (planFrom == 0) return;
-    q.setSql(QStringList{
-        QStringLiteral("INSERT INTO CONSULTAS_PLANO (PLA_CON__, PLA_REF__, PLA_ITE__, PLA_QTD__)"),
-        QStringLiteral("SELECT %1, PLA_REF__, PLA_ITE__, PLA_QTD__ FROM CONSULTAS_PLANO").arg(code),
-        QStringLiteral("WHERE PLA_CON__ = %1").arg(planFrom)});
-    q.exec();
+    if (planFrom != 0) {
+        q.setSql(QStringList{
+            QStringLiteral(
+                "INSERT INTO CONSULTAS_PLANO (PLA_CON__, PLA_REF__, PLA_ITE__, PLA_QTD__)"),
+            QStringLiteral("SELECT %1, PLA_REF__, PLA_ITE__, PLA_QTD__ FROM CONSULTAS_PLANO")
+                .arg(code),
+            QStringLiteral("WHERE PLA_CON__ = %1").arg(planFrom)});
+        q.exec();
+    }
+    command.release();
 }
 
-void openLatestFour(db::Query& query, qint64 patient, const QDate& limit) {
+void openLatestFour(db::Query& query, qint64 patient, const QDate& limit, qint64 first) {
     query.close();
+    QString bound;
+    if (limit.isValid())
+        bound = first > 0
+                    ? QStringLiteral(
+                          "AND (CON_DAT__ < :DATA OR (CON_DAT__ = :DATA AND CON_COD__ <= :COD))")
+                    : QStringLiteral("AND CON_DAT__ <= :DATA");
     query.setSql(
         QStringList{QStringLiteral("SELECT FIRST 4  * FROM CONSULTAS WHERE CON_PAC__ = :PAC_COD__"),
-                    limit.isValid() ? QStringLiteral("AND CON_DAT__ <= :DATA") : QString(),
-                    QStringLiteral("ORDER BY CON_DAT__ DESC, CON_COD__ DESC;")});
+                    bound, QStringLiteral("ORDER BY CON_DAT__ DESC, CON_COD__ DESC;")});
     query.param(QStringLiteral("PAC_COD__")).setInteger(patient);
     if (limit.isValid()) query.param(QStringLiteral("DATA")).setDate(limit);
+    if (limit.isValid() && first > 0) query.param(QStringLiteral("COD")).setInteger(first);
     query.open();
 }
 
@@ -106,16 +119,25 @@ void updateConsultation(db::Transaction& transaction, qint64 code,
     q.param(QStringLiteral("CON_PRE_A")).setText(valueOf(QStringLiteral("CON_PRE_A")));
     q.param(QStringLiteral("CON_CAR__")).setText(valueOf(QStringLiteral("CON_CAR__")));
     q.param(QStringLiteral("CON_COD__")).setInteger(code);
-    q.exec();
+    db::changeOneRow(q);
 }
 
-void lockConsultation(db::Transaction& transaction, qint64 code) {
+QDate lockConsultation(db::Transaction& transaction, qint64 code) {
     db::Query q(transaction);
     q.setSql(
-        QStringLiteral("SELECT CON_COD__ FROM CONSULTAS WHERE CON_COD__ = :CON_COD__ WITH LOCK"));
+        QStringLiteral("SELECT CON_DAT__ FROM CONSULTAS WHERE CON_COD__ = :CON_COD__ WITH LOCK"));
     q.param(QStringLiteral("CON_COD__")).setInteger(code);
-    q.open();
-    q.close();
+    db::lockRow(q);
+    return q.field(0).asDate();
+}
+
+QString lockProgressNotes(db::Transaction& transaction, qint64 patient) {
+    db::Query q(transaction);
+    q.setSql(
+        QStringLiteral("SELECT PAC_AND__ FROM PACIENTES WHERE PAC_COD__ = :PAC_COD__ WITH LOCK"));
+    q.param(QStringLiteral("PAC_COD__")).setInteger(patient);
+    db::lockRow(q);
+    return q.field(0).asText();
 }
 
 void saveProgressNotes(db::Transaction& transaction, qint64 patient, const QString& notes) {
@@ -124,13 +146,13 @@ void saveProgressNotes(db::Transaction& transaction, qint64 patient, const QStri
         "UPDATE PACIENTES SET PAC_AND__ = :PAC_AND__ WHERE PAC_COD__ = :PAC_COD__;"));
     q.param(QStringLiteral("PAC_AND__")).setTextBlob(notes);
     q.param(QStringLiteral("PAC_COD__")).setInteger(patient);
-    q.exec();
+    db::changeOneRow(q);
 }
 
 void deleteConsultation(db::Transaction& transaction, qint64 code) {
     db::Query q(transaction);
     q.setSql(QStringLiteral("DELETE FROM CONSULTAS WHERE CON_COD__ = %1").arg(code));
-    q.exec();
+    db::changeOneRow(q);
 }
 
 }  // namespace consultations
