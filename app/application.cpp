@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "common/dberrors.h"
 #include "common/messages.h"
 #include "db/error.h"
 
@@ -26,7 +27,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const db::Error& e) {
-        messages().error(e.message());
+        messages().error(dbErrorText(e));
         return false;
     }
 }

@@ -12,8 +12,13 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <QSysInfo>
+
+#include "admin/frmbackup.h"
+#include "admin/frmconfig.h"
 #include "app/settings.h"
 #include "app/startup.h"
+#include "common/dberrors.h"
 #include "common/dialogs.h"
 #include "common/guard.h"
 #include "common/messages.h"
@@ -45,7 +50,7 @@ bool TfrmMenu::FormCreate() {
     }
     // The reference limit tables of the evaluations are compiled-in constants:
     // they exist before any window does.
-    if (!guarded([this] { openConnection(); })) return true;
+    if (!openConnection()) return true;
     guarded([this] {
         readServerDate();
         statusDate_->setText(ptbr::longDate(QDate::currentDate()));
@@ -56,21 +61,39 @@ bool TfrmMenu::FormCreate() {
     return true;
 }
 
-// Opens the stored database; when that fails for any reason, switches the setting
-// to the local default for good and opens that one, unguarded.
-void TfrmMenu::openConnection() {
-    BancoDeDados_.setDatabaseName(LeRegistro(kChaveRegistro, QStringLiteral("CaminhoBD")));
-    try {
-        BancoDeDados_.open();
-        return;
-    } catch (const db::Error&) {
+// Opens the stored database. When that fails, tries the default ones and stores
+// the string that opened; a file held by another program of this computer stops
+// at once. When nothing opens, the stored setting stays as it was and the box
+// names every attempt with its reason. Returns true when connected.
+bool TfrmMenu::openConnection() {
+    const QString stored = LeRegistro(kChaveRegistro, QStringLiteral("CaminhoBD"));
+    const QStringList attempts = startup::connectionAttempts(stored);
+    QStringList failures;
+    for (const QString& attempt : attempts) {
+        BancoDeDados_.setDatabaseName(attempt);
+        try {
+            BancoDeDados_.open();
+        } catch (const db::Error& e) {
+            // A failure after the attach has closed the connection already (open()
+            // never leaves it half open); make sure before the next attempt.
+            BancoDeDados_.forceClose();
+            if (attempt == stored && isDatabaseInUse(e)) {
+                messages().error(dbErrorText(e, stored));
+                return false;
+            }
+            failures << startup::failedAttempt(int(failures.size()) + 1, attempt, dbErrorText(e));
+            continue;
+        }
+        if (attempt != stored) {
+            GravaRegistro(kChaveRegistro, true, attempt, QStringLiteral("CaminhoBD"));
+            messages().warning(startup::fallbackWarning(attempt));
+        }
+        return true;
     }
-    GravaRegistro(kChaveRegistro, true, startup::defaultConnectionString(),
-                  QStringLiteral("CaminhoBD"));
-    BancoDeDados_.setDatabaseName(LeRegistro(kChaveRegistro, QStringLiteral("CaminhoBD")));
-    BancoDeDados_.open();
-    messages().warning(
-        startup::fallbackWarning(LeRegistro(kChaveRegistro, QStringLiteral("CaminhoBD"))));
+    // Later actions try the stored database again (the server default when none).
+    BancoDeDados_.setDatabaseName(stored.trimmed().isEmpty() ? attempts.value(0) : stored);
+    messages().error(startup::nothingOpened(failures));
+    return false;
 }
 
 void TfrmMenu::readServerDate() {
@@ -82,9 +105,10 @@ void TfrmMenu::readServerDate() {
 }
 
 void TfrmMenu::BancoDeDadosAfterConnect() {
-    // A database made by an older program gets the list's indexes and change
-    // stamp; when another station holds the table the list works without them
-    // and the next start tries again.
+    // A database made by an older program gets what the schema gained since (the
+    // list's indexes and change stamp, nine-digit mobiles); when another station
+    // holds the table the program works without them and the next start tries
+    // again.
     db::upgradeSchema(BancoDeDados_);
     qryAuxiliar_.setSql(QStringLiteral("SELECT CRE_ORD_M FROM CONFIG_RELATORIOS"));
     qryAuxiliar_.open();
@@ -178,6 +202,32 @@ void TfrmMenu::actAgendarExecute() {
     TfrmConfirmaConsulta chooser(context_, QString(), QString::number(code), false, {}, this);
     execModal(chooser);
     refreshAfterModal();
+}
+
+void TfrmMenu::actConfigExecute() {
+    TfrmConfig frmConfig(context_, settingsStoreAccess(), this);
+    execModal(frmConfig);
+    txtBusca_->setFocus();
+    txtBusca_->clear();
+}
+
+// The list does not redraw while the backup window works on the connection;
+// afterwards the search starts afresh.
+void TfrmMenu::actBackupExecute() {
+    grdResultado_->setUpdatesEnabled(false);
+    {
+        BackupSettings settings{
+            [](const QString& name) { return LeRegistro(kChaveRegistro, name); },
+            [](const QString& name, const QString& value) {
+                GravaRegistro(kChaveRegistro, true, value, name);
+            },
+            QSysInfo::machineHostName()};
+        TfrmBackup frmBackup(BancoDeDados_, std::move(settings), {}, this);
+        execModal(frmBackup);
+    }
+    grdResultado_->setUpdatesEnabled(true);
+    txtBusca_->setFocus();
+    txtBusca_->clear();
 }
 
 void TfrmMenu::refreshAfterModal() {

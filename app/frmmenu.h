@@ -40,6 +40,10 @@ public:
     void grdResultadoDblClick();
     void actAgendarExecute();
     void actIncluirPacienteExecute();
+    // Opens the configuration window; a new list order applies from the next start,
+    // so the list is not read again.
+    void actConfigExecute();
+    void actBackupExecute();
     // Re-opens the list after a modal window returns: search emptied and focused,
     // cursor on the first row.
     void refreshAfterModal();
@@ -54,7 +58,7 @@ private:
     QWidget* buildBanner();
     void buildGrid();
     void buildActions();
-    void openConnection();
+    bool openConnection();
     void readServerDate();
     void reopenList();
     void moveCursorTo(int row);

@@ -6,4 +6,7 @@
 class NativeFileDialogs final : public FileDialogService {
 public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& filter,
+                         const QString& proposedName) override;
+    QString existingDirectory(QWidget* parent, const QString& caption) override;
 };

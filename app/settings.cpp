@@ -49,3 +49,10 @@ QString databaseUser() {
 QString databasePassword() {
     return fromSettingsOrEnv("SenhaBD", "ISC_PASSWORD", CALYNDRA_DEFAULT_DB_PASSWORD);
 }
+
+admin::SettingsAccess settingsStoreAccess() {
+    return {[](const QString& name) { return LeRegistro(kChaveRegistro, name); },
+            [](const QString& name, const QString& value) {
+                GravaRegistro(kChaveRegistro, true, value, name);
+            }};
+}

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "admin/configsession.h"
+
 // The settings kept outside the database, per user: on Windows the registry key
 // HKEY_CURRENT_USER\SOFTWARE\Calyndra\Calyndra20, elsewhere the user's
 // configuration file for organisation "Calyndra", application "Calyndra20".
@@ -18,3 +20,6 @@ void GravaRegistro(const QString& key, bool create, const QString& value, const 
 // program was built with.
 QString databaseUser();
 QString databasePassword();
+
+// The settings store as the configuration window reads and writes it.
+admin::SettingsAccess settingsStoreAccess();

@@ -22,4 +22,18 @@ QString defaultConnectionString();
 // The warning shown after start-up fell back to the default database.
 QString fallbackWarning(const QString& connectionString);
 
+// The connection strings start-up tries, in order: the stored one (when there is
+// one), the default one through the server on this computer and, when the
+// program's folder holds DADOS.FDB, that file opened directly (the installation's
+// embedded default). Each string appears once.
+QStringList connectionAttempts(const QString& stored, const QString& programFolder,
+                               bool caseInsensitiveFileSystem);
+QStringList connectionAttempts(const QString& stored);
+
+// One failed attempt for the box shown when nothing opened: its ordinal, the
+// connection string and the reason (Portuguese sentence, then the server's text).
+QString failedAttempt(int index, const QString& connectionString, const QString& reason);
+// The box shown when no attempt opened: the stored setting is kept as it was.
+QString nothingOpened(const QStringList& failedAttempts);
+
 }  // namespace startup

@@ -21,6 +21,7 @@
 #include "plans/planowner.h"
 #include "plans/planpage.h"
 #include "plans/planstore.h"
+#include "reference/growthdata.h"
 #include "tools/generator.h"
 
 namespace bench {
@@ -56,7 +57,7 @@ std::vector<Probe> addProbes(const QString& path, quint64 seed) {
 
 // The statements the window runs when it opens on a patient, straight through the
 // db layer: the extra-field configuration, the patient, the latest four
-// consultations, the plan of the latest and its sums.
+// consultations, the plan of the latest and its sums, the charts' consultations.
 void openingStatements(db::Connection& connection, int patient, Laps& laps) {
     db::Transaction t(connection);
     db::Query q(t);
@@ -80,6 +81,8 @@ void openingStatements(db::Connection& connection, int patient, Laps& laps) {
     laps.lap(QStringLiteral("plan"));
     store.readSums(latest);
     laps.lap(QStringLiteral("plan sums"));
+    reference::readGrowthVisits(t, patient);
+    laps.lap(QStringLiteral("qryGraficoIMC"));
 }
 
 double scalar(db::Connection& connection, const QString& sql) {

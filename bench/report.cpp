@@ -33,8 +33,9 @@ void Plan::setMode(bool quickMode) {
 }
 
 QStringList Plan::groups() {
-    return {QStringLiteral("partida"),  QStringLiteral("lista"),    QStringLiteral("busca"),
-            QStringLiteral("paciente"), QStringLiteral("processo"), QStringLiteral("memoria")};
+    return {QStringLiteral("partida"),    QStringLiteral("lista"),        QStringLiteral("busca"),
+            QStringLiteral("paciente"),   QStringLiteral("relatorios"),   QStringLiteral("configuracao"),
+            QStringLiteral("copia"),      QStringLiteral("processo"),     QStringLiteral("memoria")};
 }
 
 namespace {
@@ -121,6 +122,9 @@ QString targets(const Harness& h) {
           QStringLiteral("add a portion: new item"), QStringLiteral("20 items"), 100);
     under(QStringLiteral("add a portion (one more), 20 items, under 100 ms"),
           QStringLiteral("add a portion: one more of an item"), QStringLiteral("20 items"), 100);
+    under(QStringLiteral("sex change, both BMI charts redrawn, under 50 ms"),
+          QStringLiteral("sex change: both BMI charts redrawn"),
+          QStringLiteral("10 curves of 218 points"), 50);
     for (const char* what : {"peak resident (VmHWM) after start-up",
                              "peak resident (VmHWM) after a first search letter"}) {
         const Result* r = nullptr;

@@ -38,6 +38,18 @@ void measureSearch(Session& session, const QString& path, int patients, const QS
 // with 1, 10 and 40 consultations, a new consultation with its weight, and a
 // portion added on the plan page.
 void measurePatientWindow(Session& session, const QString& path, quint64 seed);
+// The growth charts of the patient window: the sex changed with the charts shown.
+void measureCharts(Session& session, const QString& path, quint64 seed);
+
+// On a patient of 40 consultations with plans of 20 items added to the practice at
+// `path`: the history window shown and painted, and the plan, menu and history
+// written as PDF.
+void measureReports(Session& session, const QString& path, quint64 seed);
+
+// The configuration window on the practice database at `path` with a stored
+// 1000 x 750 logo: opening it until painted, and a general "Confirmar" with a new
+// logo of that size.
+void measureConfigWindow(Session& session, const QString& path);
 
 // The program started as a separate process, to the main window painted with the
 // list of the database at `path`; the baseline is a separate process that shows an
@@ -55,5 +67,9 @@ void measureMemory(Session& session, const QString& program, const QString& path
 // That separate run: prints "VmHWM=<kB>", "VmRSS=<kB>" and "rows=<n>". Returns
 // the exit code.
 int memoryChild(const QString& path);
+
+// A whole backup of the database at `path` (snapshot, archive, verification)
+// against zip -9 of a snapshot of the same database; the restore as a diagnostic.
+void measureBackup(Session& session, const QString& path, const QString& scale);
 
 }  // namespace bench

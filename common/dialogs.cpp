@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include "common/enterastab.h"
@@ -11,7 +12,22 @@ ModalHook& hook() {
     static ModalHook h;
     return h;
 }
+class EscapeIgnored final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    }
+};
+
 }  // namespace
+
+void ignoreEscape(QDialog* dialog) {
+    dialog->installEventFilter(new EscapeIgnored(dialog));
+}
 
 int execModal(QDialog& dialog) {
     if (hook()) return hook()(dialog);

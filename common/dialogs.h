@@ -21,6 +21,9 @@ class QBoxLayout;
 QBoxLayout* confirmCancelRow(QDialog* dialog, const QString& confirmName, const QString& cancelName,
                              std::function<void()> confirm);
 
+// Escape does nothing special in `dialog`: it neither closes it nor cancels.
+void ignoreEscape(QDialog* dialog);
+
 // Shows a window modally and returns its result. Tests replace the way windows
 // are shown so that they can work a modal window and close it.
 int execModal(QDialog& dialog);

@@ -11,6 +11,15 @@ public:
         qWarning().noquote() << "file dialog (cancelled):" << caption;
         return {};
     }
+    QString saveFileName(QWidget*, const QString& caption, const QString&,
+                         const QString&) override {
+        qWarning().noquote() << "file dialog (cancelled):" << caption;
+        return {};
+    }
+    QString existingDirectory(QWidget*, const QString& caption) override {
+        qWarning().noquote() << "folder dialog (cancelled):" << caption;
+        return {};
+    }
 };
 
 CancelledFileDialogs fallback;

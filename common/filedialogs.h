@@ -14,6 +14,13 @@ public:
     // written as the file dialog expects: "JPEG Bitmap (JPG;JPEG) (*.jpg *.jpeg)".
     virtual QString openFileName(QWidget* parent, const QString& caption,
                                  const QString& filter) = 0;
+    // The file chosen to write, or an empty text when the user cancelled; the dialog
+    // proposes `proposedName`.
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& filter,
+                                 const QString& proposedName) = 0;
+    // An existing folder chosen in the system's folder dialog, or an empty text
+    // when the user cancelled.
+    virtual QString existingDirectory(QWidget* parent, const QString& caption) = 0;
 };
 
 FileDialogService& fileDialogs();

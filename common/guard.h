@@ -3,15 +3,16 @@
 #include <type_traits>
 #include <utility>
 
+#include "common/dberrors.h"
 #include "common/messages.h"
 #include "db/editlock.h"
 #include "db/error.h"
 
 // Runs a user command; a database error it does not handle itself ends in the
-// standard error box with the database's own text. The command stops where it
-// failed, so the window's state and its open transaction stay as they were.
-// A row another station deleted meanwhile is told in an information box.
-// Returns false when the command failed.
+// standard error box (a Portuguese sentence, then the database's own text). The
+// command stops where it failed, so the window's state and its open transaction
+// stay as they were. A row another station deleted meanwhile is told in an
+// information box. Returns false when the command failed.
 template <typename F>
 bool guarded(F&& command) {
     try {
@@ -21,7 +22,7 @@ bool guarded(F&& command) {
         messages().information(e.message());
         return false;
     } catch (const db::Error& e) {
-        messages().error(e.message());
+        messages().error(dbErrorText(e));
         return false;
     }
 }

@@ -89,20 +89,21 @@ void insertConsultation(db::Transaction& transaction, qint64 code, qint64 patien
     command.release();
 }
 
-void openLatestFour(db::Query& query, qint64 patient, const QDate& limit, qint64 first) {
+void openLatestFour(db::Query& query, qint64 patient, const QDate& limit, qint64 lastCode) {
     query.close();
+    const bool byCode = limit.isValid() && lastCode > 0;
     QString bound;
-    if (limit.isValid())
-        bound = first > 0
-                    ? QStringLiteral(
-                          "AND (CON_DAT__ < :DATA OR (CON_DAT__ = :DATA AND CON_COD__ <= :COD))")
-                    : QStringLiteral("AND CON_DAT__ <= :DATA");
+    if (byCode)
+        bound = QStringLiteral(
+            "AND (CON_DAT__ < :DATA OR (CON_DAT__ = :DATA AND CON_COD__ <= :CON_COD__))");
+    else if (limit.isValid())
+        bound = QStringLiteral("AND CON_DAT__ <= :DATA");
     query.setSql(
         QStringList{QStringLiteral("SELECT FIRST 4  * FROM CONSULTAS WHERE CON_PAC__ = :PAC_COD__"),
                     bound, QStringLiteral("ORDER BY CON_DAT__ DESC, CON_COD__ DESC;")});
     query.param(QStringLiteral("PAC_COD__")).setInteger(patient);
     if (limit.isValid()) query.param(QStringLiteral("DATA")).setDate(limit);
-    if (limit.isValid() && first > 0) query.param(QStringLiteral("COD")).setInteger(first);
+    if (byCode) query.param(QStringLiteral("CON_COD__")).setInteger(lastCode);
     query.open();
 }
 

@@ -34,9 +34,9 @@ void insertConsultation(db::Transaction& transaction, qint64 code, qint64 patien
 
 // Opens `query` on the patient's latest four consultations on or before `limit`
 // (every one when `limit` is invalid), the latest first, the higher code first
-// among equal dates. With `first`, the consultation of that code on `limit` comes
-// first and those after it on the same date are left out.
-void openLatestFour(db::Query& query, qint64 patient, const QDate& limit, qint64 first = 0);
+// among equal dates. With `lastCode`, consultations of the limit's date whose code
+// is higher are left out, so that consultation comes first.
+void openLatestFour(db::Query& query, qint64 patient, const QDate& limit, qint64 lastCode = 0);
 
 // Writes a consultation from the texts of column 1: `valueOf(column)` gives the
 // text shown for a CONSULTAS column; numbers are read with the decimal comma (empty

@@ -21,13 +21,17 @@ using consultations::NormalKind;
 
 namespace {
 
-constexpr int kValueWidth = 54;
-constexpr int kNormalWidth = 92;
+// Sized so that both groups and the profile above fit a 1024x768 screen, with
+// the normal values ("11,50 a 15,40") and their table button whole.
+constexpr int kValueWidth = 51;
+constexpr int kNormalWidth = 108;
+constexpr int kRowHeight = 19;
 constexpr int kLampSize = 12;
 // Read-only fields take the cream background of the browse state.
-const QString kReadOnlyStyle = QStringLiteral("QLineEdit { background: %1; font-weight: bold; }")
-                                   .arg(readOnlyBackground().name());
-const QString kEditableStyle = QStringLiteral("QLineEdit { font-weight: bold; }");
+const QString kReadOnlyStyle =
+    QStringLiteral("QLineEdit { background: %1; font-weight: bold; padding: 0px 2px; }")
+        .arg(readOnlyBackground().name());
+const QString kEditableStyle = QStringLiteral("QLineEdit { font-weight: bold; padding: 0px 2px; }");
 
 // Grid columns: caption, values 4..1, normal value, lamp.
 int gridColumnOf(int consultationColumn) {
@@ -50,13 +54,15 @@ QIcon referenceIcon() {
     return QIcon(pixmap);
 }
 
-QLabel* headerLabel(const QString& text, const QString& name, bool onBand) {
+// The dates are not bold, so that "09/11/2026" stays inside its column (and
+// inside the dark band for column 1).
+QLabel* headerLabel(const QString& text, const QString& name, bool onBand, bool bold) {
     auto* label = new QLabel(text);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 0.75);
+    font.setBold(bold);
+    font.setPointSizeF(font.pointSizeF() * (bold ? 0.75 : 0.7));
     label->setFont(font);
     if (onBand) label->setStyleSheet(QStringLiteral("color: white;"));
     return label;
@@ -78,14 +84,22 @@ DayProfileGrid::DayProfileGrid(QWidget* parent) : QWidget(parent) {
 QGroupBox* DayProfileGrid::buildGroup(const QString& title,
                                       const std::array<GridRow, consultations::kRowsPerGroup>& rows,
                                       const QString& datePrefix) {
-    auto* group = new QGroupBox(title);
+    // The group's name heads its caption column instead of a title line above
+    // the box: the height it saves is what lets the window fit the screen.
+    auto* group = new QGroupBox;
     group->setObjectName(datePrefix == QLatin1String("lblDataA")
                              ? QStringLiteral("grpAntropometria")
                              : QStringLiteral("grpExames"));
     auto* grid = new QGridLayout(group);
     grid->setHorizontalSpacing(3);
-    grid->setVerticalSpacing(2);
-    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setVerticalSpacing(1);
+    grid->setContentsMargins(6, 3, 6, 3);
+    auto* heading = new QLabel(title);
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+    heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(heading, 0, 0);
 
     // The dark band with the yellow outline behind column 1 and the normal value.
     auto* band = new QFrame;
@@ -97,12 +111,14 @@ QGroupBox* DayProfileGrid::buildGroup(const QString& title,
 
     auto& dates = datePrefix == QLatin1String("lblDataA") ? anthropometryDates_ : examDates_;
     for (int column = 4; column >= 1; --column) {
-        QLabel* label = headerLabel(QString(), datePrefix + QString::number(column), column == 1);
+        QLabel* label =
+            headerLabel(QString(), datePrefix + QString::number(column), column == 1, false);
         label->setMinimumWidth(kValueWidth);
         dates[column - 1] = label;
         grid->addWidget(label, 0, gridColumnOf(column));
     }
-    grid->addWidget(headerLabel(QStringLiteral("Val. Normal"), QString(), true), 0, kNormalColumn);
+    grid->addWidget(headerLabel(QStringLiteral("Val. Normal"), QString(), true, true), 0,
+                    kNormalColumn);
     for (int line = 0; line < int(rows.size()); ++line) addRow(grid, line + 1, rows[line]);
     grid->setColumnStretch(0, 1);
     grid->setColumnMinimumWidth(kLampColumn, kLampSize + 2);
@@ -133,6 +149,10 @@ void DayProfileGrid::addRow(QGridLayout* grid, int line, const GridRow& row) {
             QStringLiteral("background: rgb(255, 212, 0); border: 1px solid rgb(150, 120, 0); "
                            "border-radius: 6px;"));
         controls.lamp->setToolTip(QStringLiteral("Valor fora da referência"));
+        // A lamp lighting must not move the columns: its place is kept while dark.
+        QSizePolicy keep = controls.lamp->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        controls.lamp->setSizePolicy(keep);
         controls.lamp->hide();
         grid->addWidget(controls.lamp, line, kLampColumn, Qt::AlignCenter);
     }
@@ -143,7 +163,7 @@ QLineEdit* DayProfileGrid::makeValueField(const GridRow& row, int column) {
     auto* field = new QLineEdit;
     field->setObjectName(consultations::valueFieldName(row, column));
     field->setAlignment(Qt::AlignRight);
-    field->setFixedWidth(kValueWidth);
+    field->setFixedSize(kValueWidth, kRowHeight);
     forceUpperCase(field);
     const bool typed = row.kind == FieldKind::Number || row.kind == FieldKind::FreeText ||
                        row.kind == FieldKind::Extra;
@@ -159,7 +179,7 @@ QLineEdit* DayProfileGrid::makeNormalField(const GridRow& row) {
     field->setObjectName(consultations::normalFieldName(row));
     field->setReadOnly(true);
     field->setAlignment(Qt::AlignCenter);
-    field->setFixedWidth(kNormalWidth);
+    field->setFixedSize(kNormalWidth, kRowHeight);
     field->setFocusPolicy(Qt::ClickFocus);
     field->setStyleSheet(kReadOnlyStyle);
     if (row.normal == NormalKind::Disabled) field->setEnabled(false);

@@ -43,6 +43,8 @@ public:
     void LimpaConsulta();
     // Applies the practice's extra-field configuration (names and use flags).
     void ConfiguraCampoExtra(db::Transaction& transaction);
+    // The labels of the extra measures 1 to 4 and extra exams 1 to 3 as shown.
+    QStringList extraNames() const;
     // Fills a column (1..4) of both groups, row by row from the top, from the
     // texts `valueOf(column of CONSULTAS)`, and writes the date headers. Column 1
     // is evaluated as it fills, each row right after its value; older columns are not.
@@ -89,6 +91,7 @@ private:
     void wireHandlers();
     void onChange(const char* stem, std::function<void()> handler);
     void leaveColumnOne(const QString& stem);
+    bool handlersRun() const;
     bool valid(QLineEdit* field);
     void setText(const char* stem, const QString& text);
     QString text(const char* stem) const;
@@ -97,6 +100,7 @@ private:
     std::function<QString()> sex_ = [] { return QString(); };
     std::function<QString()> colour_ = [] { return QString(); };
     bool editing_ = false;
+    bool filling_ = false;  // fillColumn is running
     QHash<QString, RowControls> rows_;
     QHash<QObject*, QString> columnOne_;  // column-1 field -> its stem
     std::array<QLabel*, consultations::kColumns> anthropometryDates_{};

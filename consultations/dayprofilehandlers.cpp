@@ -2,6 +2,7 @@
 // evaluations on leaving a field, the check of typed numbers and the extra rows.
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include "common/messages.h"
@@ -26,9 +27,17 @@ void DayProfileGrid::setText(const char* stem, const QString& text) {
     rows_.value(QString::fromLatin1(stem)).values[0]->setText(text);
 }
 
+// Outside editing the handlers run only while the program fills a column:
+// browsing never changes a value as it was loaded.
+bool DayProfileGrid::handlersRun() const {
+    return editing_ || filling_;
+}
+
 void DayProfileGrid::onChange(const char* stem, std::function<void()> handler) {
     connect(rows_.value(QString::fromLatin1(stem)).values[0], &QLineEdit::textChanged, this,
-            [handler = std::move(handler)] { handler(); });
+            [this, handler = std::move(handler)] {
+                if (handlersRun()) handler();
+            });
 }
 
 void DayProfileGrid::wireHandlers() {
@@ -101,6 +110,9 @@ void DayProfileGrid::evaluate(const QString& stem) {
 
 void DayProfileGrid::fillColumn(int column, const QString& date,
                                 const std::function<QString(const QString&)>& valueOf) {
+    const bool wasFilling = filling_;
+    filling_ = true;
+    const auto restore = qScopeGuard([this, wasFilling] { filling_ = wasFilling; });
     for (bool exams : {false, true}) {
         dateLabel(exams, column)->setText(date);
         for (const GridRow& row : exams ? examRows() : anthropometryRows()) {
@@ -136,6 +148,7 @@ bool DayProfileGrid::valid(QLineEdit* field) {
 }
 
 void DayProfileGrid::leaveColumnOne(const QString& stem) {
+    if (!handlersRun()) return;
     const RowControls c = rows_.value(stem);
     const FieldKind kind = c.row->kind;
     if ((kind == FieldKind::Number || kind == FieldKind::Extra || kind == FieldKind::Age) &&
@@ -192,4 +205,12 @@ void DayProfileGrid::ConfiguraCampoExtra(db::Transaction& transaction) {
         for (QLineEdit* field : c.values) field->setEnabled(used);
     }
     q.close();
+}
+
+QStringList DayProfileGrid::extraNames() const {
+    QStringList names;
+    for (const char* stem : {"txtExtraM1", "txtExtraM2", "txtExtraM3", "txtExtraM4", "txtExtraE1",
+                             "txtExtraE2", "txtExtraE3"})
+        names << rows_.value(QString::fromLatin1(stem)).label->text();
+    return names;
 }

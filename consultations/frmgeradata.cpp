@@ -1,6 +1,9 @@
 #include "frmgeradata.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "common/dialogs.h"
@@ -21,7 +24,14 @@ TfrmGeraData::TfrmGeraData(const QDateTime& serverDate, QWidget* parent)
     layout->addLayout(confirmCancelRow(this, QStringLiteral("btnConfirmar"),
                                        QStringLiteral("btnCancelar"),
                                        [this] { btnConfirmarClick(); }));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    // Wide enough for the whole caption in the title bar (with its icon and
+    // buttons), and fixed.
+    const int captionWidth =
+        QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(windowTitle());
+    setFixedSize(layout->sizeHint().expandedTo(QSize(captionWidth + 140, 0)));
+    // Centred on the screen, not over the window that opened it.
+    const QScreen* display = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    move(display->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     EnterAsTab::install(this);
     txtData_->setFocus();
 }

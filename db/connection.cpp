@@ -46,7 +46,15 @@ void Connection::open() {
         handle_ = 0;
         detail::raise(status);
     }
-    for (const auto& callback : afterConnect_) callback();
+    // An opening either completes or leaves the connection closed: a failure of
+    // the work after the attach must not leave the caller attached to a database
+    // it believes it could not open.
+    try {
+        for (const auto& callback : afterConnect_) callback();
+    } catch (...) {
+        forceClose();
+        throw;
+    }
 }
 
 void Connection::endTransactions(bool force) {

@@ -25,9 +25,11 @@ public:
     void setUser(const QString& user) { user_ = user; }
     const QString& user() const { return user_; }
     void setPassword(const QString& password) { password_ = password; }
+    const QString& password() const { return password_; }
 
     // Attaches to the database named by databaseName() and then runs every
-    // "after connect" callback. Throws db::Error with the server's text.
+    // "after connect" callback. Throws db::Error with the server's text; when a
+    // callback fails, the connection is closed again before the error goes on.
     void open();
     void ensureOpen() {
         if (!isOpen()) open();

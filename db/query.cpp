@@ -41,12 +41,11 @@ double scaled(qint64 raw, short scale) {
     return scale < 0 ? double(raw) / std::pow(10.0, -scale) : double(raw);
 }
 
-// Number text as the rest of the program writes it: decimal comma, no thousands separator.
+}  // namespace
+
 QString numberText(double v) {
     return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------- Param
 
@@ -393,7 +392,6 @@ void Query::close() {
     ISC_STATUS_ARRAY status{};
     isc_dsql_free_statement(status, &statement_, DSQL_close);
 }
-
 
 int Query::exec() {
     if (open_) close();

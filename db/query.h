@@ -17,6 +17,10 @@ namespace db {
 class Transaction;
 class Query;
 
+// A number as a field's text conversion writes it: decimals only where the value has
+// them, decimal comma, no thousands separator ("2,5", "3", "1234,5").
+QString numberText(double value);
+
 // One column of the current row. A null value reads as empty text, 0, an invalid
 // date or empty bytes.
 class Field {

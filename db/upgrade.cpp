@@ -18,7 +18,7 @@ QString stepText(const SchemaStep& step) {
 }
 
 bool isPresent(Connection& connection, const SchemaStep& step) {
-    Transaction transaction(connection);
+    Transaction transaction(connection, Transaction::Access::ReadOnly);
     Query query(transaction);
     query.setSql(step.presentQuery);
     query.open();
@@ -36,6 +36,12 @@ const std::vector<SchemaStep>& schemaSteps() {
          QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS "
                         "WHERE RDB$TRIGGER_NAME = 'TRG_PACIENTES_ALTERACAO_C'"),
          QStringLiteral(":/db/upgrades/patient_list.sql")},
+        {QStringLiteral("mobile numbers of nine digits"),
+         QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS RF "
+                        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                        "WHERE RF.RDB$RELATION_NAME = 'PACIENTES' "
+                        "AND RF.RDB$FIELD_NAME = 'PAC_CEL__' AND F.RDB$CHARACTER_LENGTH >= 15"),
+         QStringLiteral(":/db/upgrades/mobile_nine_digits.sql")},
     };
     return steps;
 }

@@ -31,6 +31,7 @@ TfrmFinanceiro::TfrmFinanceiro(AppContext& context, const QString& consultationC
       qry_(transaction_) {
     buildWindow();
     FormCreate(defaults);
+    ignoreEscape(this);
 }
 
 void TfrmFinanceiro::buildWindow() {

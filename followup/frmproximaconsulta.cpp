@@ -19,6 +19,7 @@ TfrmProximaConsulta::TfrmProximaConsulta(AppContext& context, const QString& pat
       transaction_(*context.connection),
       qry_(transaction_) {
     setObjectName(QStringLiteral("frmProximaConsulta"));
+    ignoreEscape(this);
     setWindowTitle(QStringLiteral("Próxima Consulta"));
     auto* grid = new QGridLayout(this);
     auto* label = new QLabel(QStringLiteral("PRÓXIMA CONSULTA:"));

@@ -1,23 +1,29 @@
 #include "frmpaciente.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
+#include "common/dberrors.h"
 #include "common/enterastab.h"
 #include "common/filedialogs.h"
 #include "common/guard.h"
 #include "common/inputwidgets.h"
 #include "common/messages.h"
+#include "common/ptbr.h"
 #include "common/readonlycontrol.h"
 #include "common/sonumero.h"
 #include "common/uppercase.h"
+#include "common/windowplacement.h"
 #include "db/connection.h"
 #include "db/editlock.h"
 #include "db/error.h"
+#include "patients/mobileedit.h"
 #include "patients/patientstore.h"
 #include "patients/profilerules.h"
 
@@ -32,6 +38,15 @@ bool isExit(const QEvent* event) {
            reason != Qt::MenuBarFocusReason;
 }
 
+// The widget taking the focus is one of `targets` (during a focus change Qt
+// already reports the new focus widget).
+bool focusGoesTo(std::initializer_list<const QWidget*> targets) {
+    const QWidget* next = QApplication::focusWidget();
+    for (const QWidget* t : targets)
+        if (next == t) return true;
+    return false;
+}
+
 }  // namespace
 
 TfrmPaciente::TfrmPaciente(AppContext& context, QWidget* parent)
@@ -41,6 +56,7 @@ TfrmPaciente::TfrmPaciente(AppContext& context, QWidget* parent)
       qryTratamentos_(Transacao_) {
     buildWindow();
     buildConsultationArea();
+    buildChartArea();
     forceUpperCase(txtNome_);
     forceUpperCase(txtEndereco_);
     forceUpperCase(txtBairro_);
@@ -48,11 +64,14 @@ TfrmPaciente::TfrmPaciente(AppContext& context, QWidget* parent)
     forceLowerCase(txtEmail_);
     connectHandlers();
     connectConsultationHandlers();
+    connectReferenceButtons();
+    connectChartHandlers();
     EnterAsTab::install(this);
     txtFoto_->clearImage();
     MudaEstadoCamposPacientes(true);
     MudaEstadoCamposConsulta(true);
     setCodeEnterMarker(true);
+    placement::keepWindowPlacement(this, QStringLiteral("TfrmPaciente"));
 }
 
 TfrmPaciente::~TfrmPaciente() {
@@ -74,7 +93,8 @@ void TfrmPaciente::connectHandlers() {
             guardedSlot([this](const QString& sex) { emit sexoAlterado(sex); }));
     for (QWidget* w : {static_cast<QWidget*>(txtCodigo_), static_cast<QWidget*>(txtPesoP_),
                        static_cast<QWidget*>(txtValor_), static_cast<QWidget*>(txtNascimento_),
-                       static_cast<QWidget*>(txtObs_), static_cast<QWidget*>(txtAndamento_)})
+                       static_cast<QWidget*>(txtObs_), static_cast<QWidget*>(txtAndamento_),
+                       static_cast<QWidget*>(txtCidade_)})
         w->installEventFilter(this);
 }
 
@@ -84,11 +104,16 @@ bool TfrmPaciente::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == txtAndamento_) txtAndamentoKeyDown(key, &handled);
         if (watched == txtObs_) txtObsKeyDown(key, &handled);
+        if (watched == txtCidade_) txtCidadeKeyDown(key, &handled);
         return handled;
     }
-    if (isExit(event) && !leaving_) {
+    // Leaving a field for "Cancelar" or "Confirmar" runs no exit check: a box
+    // shown there would swallow the click (Cancelar always leaves; Confirmar
+    // checks everything itself).
+    if (isExit(event) && !leaving_ && !focusGoesTo({btnCancelar_, btnConfirmar_})) {
         leaving_ = true;
-        if (watched == txtCodigo_ || watched == txtPesoP_ || watched == txtValor_)
+        const bool refused = watched == txtPesoP_ && txtPesoPExit();
+        if (!refused && (watched == txtCodigo_ || watched == txtPesoP_ || watched == txtValor_))
             guarded([this] { txtCodigoExit(); });
         if (watched == txtValor_) txtValor_->setText(patients::formatPrice(valor()));
         if (watched == txtNascimento_) guarded([this] { txtNascimentoExit(); });
@@ -167,8 +192,9 @@ void TfrmPaciente::LimparPaciente() {
     for (QLineEdit* e : {txtCodigo_, txtNome_, txtIdade_, txtPesoP_, txtEndereco_, txtBairro_,
                          txtEmail_, txtConvenio_})
         e->clear();
-    for (MaskedEdit* e : {txtInclusao_, txtNascimento_, txtCEP_, txtFone1_, txtFone2_, txtCelular_})
+    for (MaskedEdit* e : {txtInclusao_, txtNascimento_, txtCEP_, txtFone1_, txtFone2_})
         e->setStoredText(QString());
+    txtCelular_->setStoredText(QString());
     for (PickList* p : {cboCor_, cboSexo_, txtCidade_, cboUF_}) p->setValue(QString());
     txtObs_->clear();
     txtAndamento_->clear();
@@ -260,7 +286,7 @@ bool TfrmPaciente::InserirPaciente() {
         SelecionarPaciente(codigoAlocado_);
         return true;
     } catch (const db::Error& e) {
-        messages().error(e.message());
+        messages().error(dbErrorText(e));
         Transacao_.forceRollback();
         return false;
     }
@@ -269,45 +295,83 @@ bool TfrmPaciente::InserirPaciente() {
 void TfrmPaciente::txtCodigoExit() {
     if (txtCodigo_->isReadOnly() || !editandoPerfil() || txtCodigo_->text().trimmed().isEmpty())
         return;
+    codeInUseWarning(true);
+}
+
+bool TfrmPaciente::codeInUseWarning(bool onExit) {
     // A text that is not a whole number is no patient's code.
     const std::optional<int> code = patients::codeFromText(txtCodigo_->text());
-    if (!code) return;
+    if (!code) return false;
     const std::optional<QString> other = patients::codeUsedBy(Transacao_, *code, txtNome_->text());
-    if (!other) return;
+    if (!other) return false;
     messages().information(
         QStringLiteral("O código informado já esta sendo utilizado pelo paciente ") + *other +
         QStringLiteral("."));
-    focusGeneral(txtCodigo_);
+    if (onExit)
+        focusGeneralLater(txtCodigo_);
+    else
+        focusGeneral(txtCodigo_);
+    return true;
+}
+
+// On leaving a field the focus is moving (perhaps with a page of the small page
+// control): it returns once that move is over.
+void TfrmPaciente::focusGeneralLater(QWidget* control) {
+    QTimer::singleShot(0, control, [this, control] { focusGeneral(control); });
+}
+
+// A whole-number field holding anything else is refused on leaving it; the text
+// stays for the user to mend.
+bool TfrmPaciente::txtPesoPExit() {
+    if (!editandoPerfil()) return false;
+    const std::optional<QString> message = patients::checkPlannedWeight(txtPesoP_->text());
+    if (!message) return false;
+    messages().information(*message);
+    focusGeneralLater(txtPesoP_);
+    return true;
 }
 
 void TfrmPaciente::txtNascimentoExit() {
     if (!editandoPerfil()) return;
+    // A date still being typed (or no calendar date) has no age; "Confirmar"
+    // names it.
+    if (!ptbr::parseDate(txtNascimento_->storedText()).isValid()) return;
     txtIdade_->setText(patients::ageOn(Transacao_, txtNascimento_->storedText()));
 }
 
+QWidget* TfrmPaciente::controlOf(patients::ProfileField field) const {
+    switch (field) {
+        case patients::ProfileField::Code:
+            return txtCodigo_;
+        case patients::ProfileField::Name:
+            return txtNome_;
+        case patients::ProfileField::BirthDate:
+            return txtNascimento_;
+        case patients::ProfileField::Colour:
+            return cboCor_;
+        case patients::ProfileField::Inclusion:
+            return txtInclusao_;
+        case patients::ProfileField::PlannedWeight:
+            return txtPesoP_;
+    }
+    return txtCodigo_;
+}
+
 void TfrmPaciente::btnConfirmarClick() {
-    const std::optional<patients::ProfileFailure> failure = patients::checkProfile(
+    std::optional<patients::ProfileFailure> failure = patients::checkProfile(
         txtCodigo_->text(), txtNome_->text(), txtNascimento_->storedText(), cboCor_->currentText());
+    if (!failure)
+        failure = patients::checkTypedInput(txtCodigo_->text(), txtInclusao_->storedText(),
+                                            txtNascimento_->storedText(), txtPesoP_->text());
     if (failure) {
         messages().information(failure->message);
-        QWidget* control = nullptr;
-        switch (failure->field) {
-            case patients::ProfileField::Code:
-                control = txtCodigo_;
-                break;
-            case patients::ProfileField::Name:
-                control = txtNome_;
-                break;
-            case patients::ProfileField::BirthDate:
-                control = txtNascimento_;
-                break;
-            case patients::ProfileField::Colour:
-                control = cboCor_;
-                break;
-        }
-        focusGeneral(control);
+        focusGeneral(controlOf(failure->field));
         return;
     }
+    // A code that another patient holds cannot be saved: say so instead of the
+    // database's refusal (the check on leaving the code is skipped when the
+    // focus went straight to this button).
+    if (!txtCodigo_->isReadOnly() && codeInUseWarning(false)) return;
     const int key = txtCodigo_->isReadOnly() ? codigoPaciente_ : codigoAlocado_;
     underLock([&] { AtualizarPaciente(key); });
     MudaEstadoCamposPacientes(true);
@@ -421,6 +485,19 @@ void TfrmPaciente::txtObsKeyDown(QKeyEvent* key, bool* handled) {
     JvPageControl1_->setCurrentWidget(tabEndereco_);
     txtEndereco_->setFocus();
     *handled = true;
+}
+
+// A space in the city list is part of the name being looked up ("SAO PAULO"),
+// never the key that opens the list.
+void TfrmPaciente::txtCidadeKeyDown(QKeyEvent* key, bool* handled) {
+    if (key->key() != Qt::Key_Space || key->modifiers() != Qt::NoModifier) return;
+    *handled = true;
+    if (isControlReadOnly(txtCidade_)) return;
+    QAbstractItemView* view = txtCidade_->view();
+    view->setCurrentIndex(txtCidade_->model()->index(txtCidade_->currentIndex(), 0));
+    view->keyboardSearch(QStringLiteral(" "));
+    const int row = view->currentIndex().row();
+    if (row >= 0 && row != txtCidade_->currentIndex()) txtCidade_->setCurrentIndex(row);
 }
 
 void TfrmPaciente::SoNumero(QWidget* edit) {

@@ -17,15 +17,18 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class MaskedEdit;
+class MobileEdit;
 class PhotoView;
 class PickList;
 class UpperCaseMemo;
 class DayProfileGrid;
 class PlanPage;
+class GrowthCharts;
 
 namespace patients {
 struct Profile;
-}
+enum class ProfileField;
+}  // namespace patients
 
 // The patient window: the frame (pages "Perfil do Dia", "Plano de Alimentação",
 // "Acompanhamento Gráfico", "Observações" and the bottom button bar) and the
@@ -86,6 +89,9 @@ public:
     // Shows the latest four consultations on or before the date "mm/dd/yyyy" (all
     // when empty), the latest in column 1, and opens its plan.
     void SelecionarConsulta(const QString& date);
+    // The same, with the consultation `code` of that date in column 1 (a later one of
+    // the same date is left out).
+    void SelecionarConsulta(const QString& date, qint64 code);
     // Writes column 1 and the menu type into the consultation, the progress notes
     // into the patient, and commits.
     void AtualizaConsulta(qint64 code);
@@ -97,6 +103,32 @@ public:
     void btnCancelaConsultaClick();
     void btnExcluirConsultaClick();
     void btnMostraTudoEClick();
+    void btnImprimePlanoClick();
+    void btnImprimeCardapioClick();
+    // The patient's name as shown.
+    QString nomePaciente() const;
+
+    // ------------------------------------------------------------ charts
+    // The reference curves of both BMI charts for the sex in cboSexo.
+    void PreencheCurvasIMC();
+    // The patient's series of the four charts, their titles and the weight axes;
+    // the BMI charts for a patient under 18 (PAC_IDA__), the weight charts otherwise.
+    void MontaGraficoIMC();
+    // Prints the large chart shown through the report preview.
+    void btnImprimirClick();
+    GrowthCharts* graficos() const;
+    QPushButton* btnImprimir() const;
+
+    // ------------------------------------------------------------ reference tables
+    // The buttons of the normal-value fields: the table of the measure for the sex
+    // in cboSexo and the age in txtIdade1.
+    void txtIMCNButtonClick();
+    void txtPTNButtonClick();
+    void txtCMBNButtonClick();
+    void txtAMBNButtonClick();
+    void txtCANButtonClick();
+    void txtGEBNButtonClick();
+    void txtPressaoNButtonClick();
     // The consultation in column 1 (0 when none) and how many columns are filled.
     qint64 consultaAtual() const { return consultaAtual_; }
     int consultasMostradas() const { return consultasMostradas_; }
@@ -178,7 +210,6 @@ private:
     void buildConsultationArea();
     void connectConsultationHandlers();
     void focusAfterConsultation();
-    void showConsultations(const QDate& limit, qint64 first);
     void lockProgressNotes();
 
     // Runs a step that locks or changes a shared row; when the row was deleted by
@@ -188,6 +219,11 @@ private:
     void reloadAfterDeletion();
     // Browsing holds no transaction open: the read ends once the controls are filled.
     void endBrowseRead();
+    void connectReferenceButtons();
+    void buildChartArea();
+    void connectChartHandlers();
+    void AtualizaTituloGrafico();
+    void AbreTabelaReferencia(const QString& normalField);
 
     void showProfile(const patients::Profile& profile);
     patients::Profile profileFromControls() const;
@@ -195,6 +231,13 @@ private:
     void setCodeEnterMarker(bool on);
     void txtAndamentoKeyDown(QKeyEvent* key, bool* handled);
     void txtObsKeyDown(QKeyEvent* key, bool* handled);
+    void txtCidadeKeyDown(QKeyEvent* key, bool* handled);
+    // Shows the warning of a code another patient holds; true when shown.
+    bool codeInUseWarning(bool onExit);
+    void focusGeneralLater(QWidget* control);
+    // Refuses a planned weight that is not a whole number; true when refused.
+    bool txtPesoPExit();
+    QWidget* controlOf(patients::ProfileField field) const;
 
     AppContext& context_;
     db::Transaction Transacao_;
@@ -241,7 +284,7 @@ private:
     MaskedEdit* txtCEP_ = nullptr;
     MaskedEdit* txtFone1_ = nullptr;
     MaskedEdit* txtFone2_ = nullptr;
-    MaskedEdit* txtCelular_ = nullptr;
+    MobileEdit* txtCelular_ = nullptr;
     QLineEdit* txtEmail_ = nullptr;
     QLineEdit* txtConvenio_ = nullptr;
     QLineEdit* txtValor_ = nullptr;
@@ -262,6 +305,7 @@ private:
     QString tituloGrafico_;
     DayProfileGrid* grade_ = nullptr;
     PlanPage* plano_ = nullptr;
+    GrowthCharts* graficos_ = nullptr;
 
     // The controls that follow the browse/editing state (all the profile's edits
     // except txtIdade, plus the progress notes).

@@ -18,6 +18,7 @@
 #include "db/editlock.h"
 #include "db/savepoint.h"
 #include "followup/frmconfirmaconsulta.h"
+#include "followup/frmhistorico.h"
 #include "patients/frmpaciente.h"
 #include "plans/planowner.h"
 #include "plans/planpage.h"
@@ -53,6 +54,10 @@ void TfrmPaciente::connectConsultationHandlers() {
             guardedSlot([this] { btnExcluirConsultaClick(); }));
     connect(btnMostraTudoE_, &QPushButton::clicked, this,
             guardedSlot([this] { btnMostraTudoEClick(); }));
+    connect(plano_, &PlanPage::imprimePlanoClicked, this,
+            guardedSlot([this] { btnImprimePlanoClick(); }));
+    connect(plano_, &PlanPage::imprimeCardapioClicked, this,
+            guardedSlot([this] { btnImprimeCardapioClick(); }));
 }
 
 // ---------------------------------------------------------------- loading
@@ -66,23 +71,25 @@ void TfrmPaciente::InserirConsulta(const QDate& date) {
     consultations::insertConsultation(Transacao_, code, patient, date, age,
                                       consultations::inheritedMenuType(latest.menuType),
                                       latest.code);
-    showConsultations(date, code);
+    SelecionarConsulta(date.toString(QStringLiteral("MM/dd/yyyy")), code);
 }
 
 void TfrmPaciente::SelecionarConsulta(const QString& date) {
-    showConsultations(QDate::fromString(date.trimmed(), QStringLiteral("MM/dd/yyyy")), 0);
+    SelecionarConsulta(date, 0);
 }
 
-// The latest four consultations on or before `limit`; with `first`, that
-// consultation is the current one (column 1).
-void TfrmPaciente::showConsultations(const QDate& limit, qint64 first) {
-    consultations::openLatestFour(qryTratamentos_, codigoPaciente_, limit, first);
+void TfrmPaciente::SelecionarConsulta(const QString& date, qint64 code) {
+    const QDate limit = QDate::fromString(date.trimmed(), QStringLiteral("MM/dd/yyyy"));
+    consultations::openLatestFour(qryTratamentos_, codigoPaciente_, limit, code);
     grade_->LimpaConsulta();
     plano_->setMenuType(QString());
     consultaAtual_ = 0;
     consultasMostradas_ = 0;
     tituloGrafico_.clear();
-    if (qryTratamentos_.eof()) return;
+    if (qryTratamentos_.eof()) {
+        AtualizaTituloGrafico();
+        return;
+    }
 
     consultaAtual_ = qryTratamentos_.field(QStringLiteral("CON_COD__")).asInteger();
     dataConsultaAtual_ = qryTratamentos_.field(QStringLiteral("CON_DAT__")).asDate();
@@ -101,6 +108,7 @@ void TfrmPaciente::showConsultations(const QDate& limit, qint64 first) {
         qryTratamentos_.next();
     }
     qryTratamentos_.close();
+    AtualizaTituloGrafico();
 }
 
 void TfrmPaciente::AtualizaConsulta(qint64 code) {
@@ -154,6 +162,8 @@ void TfrmPaciente::focusAfterConsultation() {
         txtInclusao_->setFocus();
     } else if (page == tabPlano_) {
         plano_->grdGrade()->setFocus();
+    } else if (page == tabGrafico_) {
+        btnImprimir()->setFocus();
     }
 }
 
@@ -197,12 +207,13 @@ void TfrmPaciente::btnAlterarConsultaClick() {
         const qint64 locked = consultaAtual_;
         const QDate date = consultations::lockConsultation(Transacao_, locked);
         lockProgressNotes();
-        showConsultations(date, locked);
+        SelecionarConsulta(date.toString(QStringLiteral("MM/dd/yyyy")), locked);
     });
     MudaEstadoCamposConsulta(false);
     QWidget* page = pgcPaciente_->currentWidget();
     if (page == tabPerfilDoDia_) grade_->value(QStringLiteral("txtPeso"), 1)->setFocus();
     if (page == tabPlano_) plano_->grdGrade()->setFocus();
+    if (page == tabGrafico_) btnImprimir()->setFocus();
 }
 
 void TfrmPaciente::btnConfirmaConsultaClick() {
@@ -243,5 +254,9 @@ void TfrmPaciente::btnMostraTudoEClick() {
             QStringLiteral("Não Existem Consultas para o Paciente Selecionado."));
         return;
     }
-    // The history window opens here.
+    HistoryPatient patient{
+        Transacao_, codigoPaciente_, [this] { return grade_->extraNames(); },
+        [this](const QString& date, qint64 code) { SelecionarConsulta(date, code); }};
+    TfrmHistorico history(patient, this);
+    execModal(history);
 }

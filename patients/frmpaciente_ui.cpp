@@ -10,6 +10,7 @@
 
 #include "common/inputwidgets.h"
 #include "frmpaciente.h"
+#include "patients/mobileedit.h"
 #include "patients/profilelists.h"
 #include "patients/profilerules.h"
 
@@ -74,7 +75,8 @@ void TfrmPaciente::buildWindow() {
     upper->addWidget(pnlGraficoPequeno_, 1);
     pnlConsultas_ = named<QWidget>("pnlConsultas");
     auto* day = new QVBoxLayout(tabPerfilDoDia_);
-    day->setContentsMargins(4, 4, 4, 4);
+    day->setContentsMargins(3, 3, 3, 3);
+    day->setSpacing(3);
     day->addLayout(upper);
     day->addWidget(pnlConsultas_, 1);
 
@@ -116,7 +118,7 @@ void TfrmPaciente::buildWindow() {
 QWidget* TfrmPaciente::buildProfilePanel() {
     auto* panel = named<QFrame>("pnlPerfil");
     panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFixedSize(660, 250);
+    panel->setFixedSize(660, 234);
 
     auto* title = label(QStringLiteral("Perfil do Paciente"));
     QFont bold = title->font();
@@ -126,7 +128,7 @@ QWidget* TfrmPaciente::buildProfilePanel() {
     txtInclusao_ = named<MaskedEdit>("txtInclusao", patients::kDateMask);
     txtInclusao_->setFixedWidth(90);
     txtFoto_ = named<PhotoView>("txtFoto");
-    txtFoto_->setFixedSize(124, 104);
+    txtFoto_->setFixedSize(124, 92);
     btnAdicionaFoto_ = button("btnAdicionaFoto", QStringLiteral("Foto..."));
     btnAdicionaFoto_->setToolTip(QStringLiteral("Adicionar ou substituir a foto"));
     btnRemoveFoto_ = button("btnRemoveFoto", QStringLiteral("Remover"));
@@ -145,7 +147,7 @@ QWidget* TfrmPaciente::buildProfilePanel() {
     commands->addWidget(btnCancelar_, 1, 0);
 
     auto* left = new QVBoxLayout;
-    left->setSpacing(4);
+    left->setSpacing(3);
     left->addLayout(row({label(QStringLiteral("INCLUSÃO:")), txtInclusao_, nullptr}));
     left->addWidget(txtFoto_);
     left->addLayout(row({btnAdicionaFoto_, btnRemoveFoto_}));
@@ -164,7 +166,8 @@ QWidget* TfrmPaciente::buildProfilePanel() {
     body->addLayout(left);
     body->addWidget(JvPageControl1_, 1);
     auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(6, 4, 6, 6);
+    layout->setContentsMargins(6, 3, 6, 4);
+    layout->setSpacing(3);
     layout->addWidget(title);
     layout->addLayout(body, 1);
     return panel;
@@ -216,8 +219,9 @@ QWidget* TfrmPaciente::buildAddressTab() {
     txtCEP_->setFixedWidth(90);
     txtFone1_ = named<MaskedEdit>("txtFone1", patients::kPhoneMask);
     txtFone2_ = named<MaskedEdit>("txtFone2", patients::kPhoneMask);
-    txtCelular_ = named<MaskedEdit>("txtCelular", patients::kPhoneMask);
-    for (QLineEdit* phone : {txtFone1_, txtFone2_, txtCelular_}) phone->setFixedWidth(100);
+    txtCelular_ = named<MobileEdit>("txtCelular");
+    for (QLineEdit* phone : {txtFone1_, txtFone2_}) phone->setFixedWidth(100);
+    txtCelular_->setFixedWidth(110);
     txtEmail_ = lineEdit("txtEmail", 100);
 
     auto* layout = new QVBoxLayout(tab);
@@ -264,12 +268,12 @@ QWidget* TfrmPaciente::buildBottomPanel() {
     btnCancelaConsulta_->hide();
     for (QPushButton* b : {btnMostraTudoE_, btnAlterarConsulta_, btnConfirmaConsulta_,
                            btnCancelaConsulta_, btnSair_, btnExcluirConsulta_, btnNovaConsulta_}) {
-        b->setMinimumHeight(32);
+        b->setMinimumHeight(30);
         b->setMinimumWidth(170);
     }
 
     auto* layout = new QGridLayout(panel);
-    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setContentsMargins(6, 4, 6, 4);
     layout->addWidget(btnMostraTudoE_, 0, 0);
     layout->addWidget(btnAlterarConsulta_, 0, 1);
     layout->addWidget(btnCancelaConsulta_, 0, 1);

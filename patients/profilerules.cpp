@@ -23,6 +23,55 @@ std::optional<ProfileFailure> checkProfile(const QString& code, const QString& n
     return std::nullopt;
 }
 
+namespace {
+
+bool isWholeNumber(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 9) return false;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+}  // namespace
+
+QString formatMobile(const QString& typed) {
+    QString digits;
+    for (const QChar c : typed)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && digits.size() < 11) digits += c;
+    if (digits.isEmpty()) return {};
+    QString out = QLatin1Char('(') + digits.left(2);
+    if (digits.size() <= 2) return out;
+    out += QStringLiteral(") ");
+    const QString number = digits.mid(2);
+    // Filled as "9999-9999" until the ninth digit makes it "99999-9999".
+    const qsizetype head = number.size() == 9 ? 5 : 4;
+    if (number.size() <= head) return out + number;
+    return out + number.left(head) + QLatin1Char('-') + number.mid(head);
+}
+
+std::optional<QString> checkPlannedWeight(const QString& text) {
+    if (text.trimmed().isEmpty() || isWholeNumber(text)) return std::nullopt;
+    return QStringLiteral("O Valor Informado é Inválido.");
+}
+
+std::optional<ProfileFailure> checkTypedInput(const QString& code, const QString& inclusion,
+                                              const QString& birthDate,
+                                              const QString& plannedWeight) {
+    if (!isWholeNumber(code) || code.trimmed().toInt() <= 0)
+        return ProfileFailure{ProfileField::Code,
+                              QStringLiteral("Código inválido ou não informado.")};
+    if (!ptbr::parseDate(inclusion).isValid())
+        return ProfileFailure{ProfileField::Inclusion,
+                              QStringLiteral("Data de Inclusão inválida ou não informada.")};
+    if (!ptbr::parseDate(birthDate).isValid())
+        return ProfileFailure{ProfileField::BirthDate,
+                              QStringLiteral("Data de Nascimento inválida ou não informada.")};
+    if (const std::optional<QString> message = checkPlannedWeight(plannedWeight))
+        return ProfileFailure{ProfileField::PlannedWeight, *message};
+    return std::nullopt;
+}
+
 std::optional<int> codeFromText(const QString& text) {
     bool ok = false;
     const int code = text.trimmed().toInt(&ok, 10);

@@ -23,7 +23,12 @@ inline const QString kDateMask = QStringLiteral("00/00/0000");
 inline const QString kPostalCodeMask = QStringLiteral("00.000-000");
 inline const QString kPhoneMask = QStringLiteral("(00) 0000-0000");
 
-enum class ProfileField { Code, Name, BirthDate, Colour };
+// A mobile number as it is typed, written "(99) 99999-9999" (nine digits since
+// 2016) or, up to ten digits, "(99) 9999-9999" (the older numbers), filled from
+// the left as the digits come. Only digits count; at most eleven are kept.
+QString formatMobile(const QString& typed);
+
+enum class ProfileField { Code, Name, BirthDate, Colour, Inclusion, PlannedWeight };
 
 struct ProfileFailure {
     ProfileField field;
@@ -34,6 +39,18 @@ struct ProfileFailure {
 // the first failing one is returned.
 std::optional<ProfileFailure> checkProfile(const QString& code, const QString& name,
                                            const QString& birthDate, const QString& colour);
+
+// What the database could not take from what was typed, checked before saving
+// (after checkProfile): a code that is not a whole number above 0, an inclusion
+// or birth date that is no calendar date, a planned weight that is not a whole
+// number of kilograms (blank is allowed). Only the first failing one is returned.
+std::optional<ProfileFailure> checkTypedInput(const QString& code, const QString& inclusion,
+                                              const QString& birthDate,
+                                              const QString& plannedWeight);
+
+// The message of a planned weight that is not a whole number, nothing when it is
+// one or blank.
+std::optional<QString> checkPlannedWeight(const QString& text);
 
 // A code typed in the code edit as a whole number; nothing when it is not one.
 std::optional<int> codeFromText(const QString& text);

@@ -2,6 +2,7 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QFont>
 #include <QGraphicsSimpleTextItem>
 #include <QStackedBarSeries>
 #include <QValueAxis>
@@ -22,10 +23,17 @@ PlanChart::PlanChart(QWidget* parent) : QChartView(parent) {
     chart->addSeries(series_);
     categories_ = new QBarCategoryAxis;
     categories_->setGridLineVisible(false);
+    // The names are few and short: shown whole ("Carboidratos"), never elided.
+    categories_->setTruncateLabels(false);
+    QFont small = categories_->labelsFont();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    categories_->setLabelsFont(small);
     values_ = new QValueAxis;
     values_->setGridLineVisible(false);
     values_->setMinorGridLineVisible(false);
     values_->setLineVisible(false);  // the axis line carries the ticks
+    values_->setMinorTickCount(0);
+    values_->setShadesVisible(false);
     values_->setLabelFormat(QStringLiteral("%.0f"));
     values_->setRange(0, 100);
     chart->addAxis(categories_, Qt::AlignBottom);

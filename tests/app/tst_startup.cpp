@@ -1,4 +1,5 @@
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <QLabel>
@@ -7,7 +8,9 @@
 #include "app/settings.h"
 #include "app/startup.h"
 #include "common/ptbr.h"
+#include "db/error.h"
 #include "db/query.h"
+#include "otherprogram.h"
 #include "scriptedmessages.h"
 #include "testdb.h"
 
@@ -26,7 +29,10 @@ private slots:
     void missingSettingsFallBackToTheLocalServer();
     void unreachableSettingIsReplacedByTheDefault();
     void failedFallbackLeavesAnEmptyWindowThatRetriesLater();
-    void failedFallbackRetryOpensTheDefaultOnceItExists();
+    void failureAfterTheAttachClosesBeforeFallingBack();
+    void fallbackTriesTheLocalFileWhenTheServerStringFails();
+    void databaseInUseChangesNoSetting();
+    void openingThatFailsAfterTheAttachLeavesTheConnectionClosed();
     void defaultStringKeepsCaseWhereFilesDo_data();
     void defaultStringKeepsCaseWhereFilesDo();
 
@@ -34,7 +40,47 @@ private:
     static QString stored() { return LeRegistro(kChaveRegistro, QStringLiteral("CaminhoBD")); }
     static void seedPatient(const QString& path, const QString& name);
     QString defaultDatabaseFile() const;
+    // What the fallback must store when the stored database fails: the string
+    // through the server when a server answers it, else the local file.
+    QString expectedFallback() const;
 };
+
+namespace {
+
+// With the program's own credentials, as start-up tries it.
+bool opens(const QString& connectionString) {
+    db::Connection c;
+    c.setDatabaseName(connectionString);
+    c.setUser(databaseUser());
+    c.setPassword(databasePassword());
+    try {
+        c.open();
+        return true;
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+// A database made from the schema but without the configuration table, so that
+// the work after the attach fails.
+void dropConfiguration(const QString& path) {
+    db::Connection c;
+    c.setDatabaseName(path);
+    c.setUser(testsupport::testUser());
+    c.setPassword(testsupport::testPassword());
+    db::Transaction t(c);
+    db::Query q(t);
+    q.setSql("DROP TABLE CONFIG_RELATORIOS");
+    q.exec();
+    t.commit();
+}
+
+}  // namespace
+
+QString TestStartup::expectedFallback() const {
+    if (opens(startup::defaultConnectionString())) return startup::defaultConnectionString();
+    return QDir::toNativeSeparators(defaultDatabaseFile());
+}
 
 void TestStartup::init() {
     QSettings(QSettings::NativeFormat, QSettings::UserScope, "Calyndra", "Calyndra20").clear();
@@ -139,19 +185,28 @@ void TestStartup::unreachableSettingIsReplacedByTheDefault() {
     QVERIFY(menu.BancoDeDados().isOpen());
 }
 
-// Neither the stored database nor the default one opens: the database's error in
-// the standard box, the window with an empty list and blank panels; a later
-// action tries the (now default) database again.
+// Neither the stored database nor the default one opens: one box names every
+// attempt with its reason in Portuguese, the setting stays as it was, the window
+// has an empty list and blank panels; a later action tries the stored database
+// again.
 void TestStartup::failedFallbackLeavesAnEmptyWindowThatRetriesLater() {
-    GravaRegistro(kChaveRegistro, true, QDir::tempPath() + "/calyndra-nao-existe/DADOS.FDB",
-                  "CaminhoBD");
+    QTemporaryDir folder;
+    const QString missing = folder.path() + "/ainda-nao-existe/DADOS.FDB";
+    GravaRegistro(kChaveRegistro, true, missing, "CaminhoBD");
     ScriptedMessages boxes;
     TfrmMenu menu([] { return 1280; });
     QVERIFY(menu.FormCreate());
     const QStringList shown = boxes.take();
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown[0].startsWith("error: ") && shown[0].size() > 10, qPrintable(shown.join('|')));
-    QCOMPARE(stored(), startup::defaultConnectionString());
+    const QString box = shown[0];
+    QVERIFY2(box.startsWith("error: Não foi possível abrir o banco de dados. A configuração do "
+                            "caminho do banco de dados não foi alterada."),
+             qPrintable(box));
+    QVERIFY2(box.contains("Primeira tentativa: " + missing + "\nO banco de dados não pôde"),
+             qPrintable(box));
+    QVERIFY2(box.contains("Segunda tentativa: " + startup::defaultConnectionString() + "\n"),
+             qPrintable(box));
+    QCOMPARE(stored(), missing);
     QVERIFY(!menu.BancoDeDados().isOpen());
     QCOMPARE(menu.patientList().rowCount(), 0);
     QCOMPARE(menu.findChild<QLabel*>("StatusBar1Panel0")->text(), QString());
@@ -164,27 +219,98 @@ void TestStartup::failedFallbackLeavesAnEmptyWindowThatRetriesLater() {
 
     // Typing tries the connection again and reports the failure the same way.
     menu.findChild<QLineEdit*>("txtBusca")->setText("A");
-    QCOMPARE(boxes.take().size(), 1);
-}
+    const QStringList again = boxes.take();
+    QCOMPARE(again.size(), 1);
+    QVERIFY2(again[0].startsWith("error: O banco de dados não pôde completar a operação.\n\n"),
+             qPrintable(again[0]));
 
-// After such a failure, the retry opens the default database once it exists.
-void TestStartup::failedFallbackRetryOpensTheDefaultOnceItExists() {
-    REQUIRE_SERVER_ON_DEFAULT_PORT();
-    GravaRegistro(kChaveRegistro, true, QDir::tempPath() + "/calyndra-nao-existe/DADOS.FDB",
-                  "CaminhoBD");
-    ScriptedMessages boxes;
-    TfrmMenu menu([] { return 1280; });
-    QVERIFY(menu.FormCreate());
-    QCOMPARE(boxes.take().size(), 1);
-    QVERIFY(!menu.BancoDeDados().isOpen());
-
+    // Once the stored database exists, the next action opens it.
     TestDatabase database;
     seedPatient(database.path(), "DORA");
-    QVERIFY(QFile::copy(database.path(), defaultDatabaseFile()));
+    QVERIFY(QDir().mkpath(folder.path() + "/ainda-nao-existe"));
+    QVERIFY(QFile::copy(database.path(), missing));
     menu.findChild<QLineEdit*>("txtBusca")->setText("D");
     QVERIFY(boxes.take().isEmpty());
     QVERIFY(menu.BancoDeDados().isOpen());
     QCOMPARE(menu.patientList().rowCount(), 1);
+    QCOMPARE(stored(), missing);
+}
+
+// The stored database attaches but the work after the attach fails: the program
+// lets go of it before falling back, and says and stores only what it opened.
+void TestStartup::failureAfterTheAttachClosesBeforeFallingBack() {
+    TestDatabase broken;
+    dropConfiguration(broken.path());
+    TestDatabase local;
+    seedPatient(local.path(), "CARLA");
+    QVERIFY(QFile::copy(local.path(), defaultDatabaseFile()));
+    GravaRegistro(kChaveRegistro, true, broken.path(), "CaminhoBD");
+    const QString expected = expectedFallback();
+    ScriptedMessages boxes;
+    TfrmMenu menu([] { return 1280; });
+    QVERIFY(menu.FormCreate());
+    QCOMPARE(boxes.take(), QStringList{"warning: " + startup::fallbackWarning(expected)});
+    QCOMPARE(stored(), expected);
+    QVERIFY(menu.BancoDeDados().isOpen());
+    QCOMPARE(menu.BancoDeDados().databaseName(), expected);
+    QCOMPARE(menu.patientList().rowCount(), 1);
+    QCOMPARE(menu.patientList().at(0).name, QStringLiteral("CARLA"));
+}
+
+// The stored string and the server default both fail; the program's folder holds
+// DADOS.FDB: the plain file opens and is stored.
+void TestStartup::fallbackTriesTheLocalFileWhenTheServerStringFails() {
+    TestDatabase local;
+    seedPatient(local.path(), "ELISA");
+    QVERIFY(QFile::copy(local.path(), defaultDatabaseFile()));
+    if (opens(startup::defaultConnectionString()))
+        QSKIP("a server on this machine answers the default string");
+    GravaRegistro(kChaveRegistro, true, "127.0.0.1/3059:/srv/calyndra/DADOS.FDB", "CaminhoBD");
+    ScriptedMessages boxes;
+    TfrmMenu menu([] { return 1280; });
+    QVERIFY(menu.FormCreate());
+    const QString path = QDir::toNativeSeparators(defaultDatabaseFile());
+    QCOMPARE(boxes.take(), QStringList{"warning: " + startup::fallbackWarning(path)});
+    QCOMPARE(stored(), path);
+    QCOMPARE(menu.patientList().at(0).name, QStringLiteral("ELISA"));
+    QCOMPARE(menu.findChild<QLabel*>("StatusBar1Panel1")->text(), "CONECTADO EM : " + path);
+}
+
+// Another program of this computer holds the stored file: the box says so in
+// Portuguese, nothing else is tried and the setting is kept.
+void TestStartup::databaseInUseChangesNoSetting() {
+    TestDatabase database;
+    QVERIFY(QFile::copy(database.path(), defaultDatabaseFile()));
+    testsupport::OtherProgramHolding holder(database.path());
+    QVERIFY2(holder.attached(), qPrintable(holder.output()));
+    GravaRegistro(kChaveRegistro, true, database.path(), "CaminhoBD");
+    ScriptedMessages boxes;
+    TfrmMenu menu([] { return 1280; });
+    QVERIFY(menu.FormCreate());
+    const QStringList shown = boxes.take();
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].startsWith("error: O banco de dados " + database.path() +
+                                 " está em uso por outro programa neste computador.\n\n"),
+             qPrintable(shown[0]));
+    QCOMPARE(stored(), database.path());
+    QVERIFY(!menu.BancoDeDados().isOpen());
+}
+
+void TestStartup::openingThatFailsAfterTheAttachLeavesTheConnectionClosed() {
+    TestDatabase database;
+    db::Connection c;
+    c.setDatabaseName(database.path());
+    c.setUser(testsupport::testUser());
+    c.setPassword(testsupport::testPassword());
+    int calls = 0;
+    c.addAfterConnect([&] {
+        if (++calls == 1) throw db::Error("falhou depois de conectar");
+    });
+    QVERIFY_THROWS_EXCEPTION(db::Error, c.open());
+    QVERIFY(!c.isOpen());
+    c.open();
+    QVERIFY(c.isOpen());
+    QCOMPARE(calls, 2);
 }
 
 void TestStartup::defaultStringKeepsCaseWhereFilesDo_data() {

@@ -61,7 +61,9 @@ void TestCommonWidgets::guardedCommandEndsInTheErrorBox() {
         after = true;
     }));
     QVERIFY(!after);
-    QCOMPARE(boxes.take(), QStringList{"error: lock conflict on no wait transaction"});
+    QCOMPARE(boxes.take(), QStringList{"error: Este registro está sendo alterado em outra "
+                                       "estação. Aguarde o término da alteração e tente "
+                                       "novamente.\n\nlock conflict on no wait transaction"});
     QVERIFY(guarded([] {}));
     QVERIFY(boxes.take().isEmpty());
 }

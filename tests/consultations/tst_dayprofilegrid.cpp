@@ -23,6 +23,10 @@ private slots:
     void armMeasuresFillMuscleCircumferenceAndArea();
     void lipidsOnlyWhileEditing();
     void numericFieldsTakeOnlyDigitsAndComma();
+    void fullStopPutsTheDecimalComma_data();
+    void fullStopPutsTheDecimalComma();
+    void enteringANumericFieldSelectsItsText_data();
+    void enteringANumericFieldSelectsItsText();
     void unreadableNumberIsRefusedOnLeaving();
     void extraFieldsFollowTheConfiguration();
     void clearingEmptiesTheGrid();
@@ -246,6 +250,52 @@ void TestDayProfileGrid::numericFieldsTakeOnlyDigitsAndComma() {
     QCOMPARE(field("txtPressao1")->text(), QStringLiteral("12/8"));
     QTest::keyClick(field("txtPeso1"), Qt::Key_Backspace);
     QCOMPARE(field("txtPeso1")->text(), QStringLiteral("20,"));
+}
+
+void TestDayProfileGrid::fullStopPutsTheDecimalComma_data() {
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("typed full stop") << Qt::KeyboardModifiers(Qt::NoModifier);
+    QTest::newRow("numeric keypad") << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+// "45.5" is 45,5 kg (never 455): the BMI is computed from 45,5.
+void TestDayProfileGrid::fullStopPutsTheDecimalComma() {
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    setPatient("F", "BRANCO", "30");
+    typeInto("txtAltura1", "160");
+    QLineEdit* weight = field("txtPeso1");
+    weight->setFocus();
+    weight->selectAll();
+    QTest::keyClicks(weight, "45", modifiers);
+    QTest::keyClick(weight, Qt::Key_Period, modifiers);
+    QTest::keyClicks(weight, "5", modifiers);
+    QCOMPARE(weight->text(), QStringLiteral("45,5"));
+    QCOMPARE(field("txtIMC1")->text(), QStringLiteral("17,77"));
+}
+
+void TestDayProfileGrid::enteringANumericFieldSelectsItsText_data() {
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("Tab") << false;
+    QTest::newRow("click") << true;
+}
+
+// A field holding "0" entered and typed "32" holds 32, not 320.
+void TestDayProfileGrid::enteringANumericFieldSelectsItsText() {
+    QFETCH(bool, byMouse);
+    QLineEdit* weight = field("txtPeso1");
+    QLineEdit* height = field("txtAltura1");
+    weight->setText("0");
+    height->setText("0");
+    weight->setFocus(Qt::OtherFocusReason);
+    weight->deselect();
+    if (byMouse) {
+        QTest::mouseClick(height, Qt::LeftButton, Qt::NoModifier, height->rect().center());
+    } else {
+        QTest::keyClick(weight, Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), height);
+    QTest::keyClicks(height, "32");
+    QCOMPARE(height->text(), QStringLiteral("32"));
 }
 
 void TestDayProfileGrid::unreadableNumberIsRefusedOnLeaving() {

@@ -11,6 +11,7 @@ class TestGeraData : public QObject {
     Q_OBJECT
 private slots:
     void proposesTheServerDate();
+    void centredOnTheScreenWithItsCaptionWhole();
     void checksTheDate_data();
     void checksTheDate();
 };
@@ -29,6 +30,23 @@ void TestGeraData::proposesTheServerDate() {
     QCOMPARE(dialog.findChild<DateEdit*>("txtData")->text(), QStringLiteral("13/12/2026"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Data da Consulta"));
     QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
+}
+
+void TestGeraData::centredOnTheScreenWithItsCaptionWhole() {
+    QWidget opener;
+    opener.setGeometry(10, 10, 300, 200);
+    opener.show();
+    TfrmGeraData dialog(kServerNow, &opener);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QPoint screenCentre = dialog.screen()->availableGeometry().center();
+    QVERIFY2((dialog.geometry().center() - screenCentre).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2")
+                            .arg(dialog.geometry().center().x())
+                            .arg(dialog.geometry().center().y())));
+    const int caption = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                            .horizontalAdvance(dialog.windowTitle());
+    QVERIFY(dialog.width() >= caption + 100);
 }
 
 void TestGeraData::checksTheDate_data() {

@@ -14,10 +14,13 @@ class TestUpgrade : public QObject {
 private slots:
     void olderDatabaseGetsTheListIndexesAndStamp();
     void newDatabaseHasEveryStep();
+    void olderDatabaseTakesNineDigitMobiles();
 
 private:
     static QStringList indexes(db::Connection& c);
     static bool hasStamp(db::Connection& c);
+    static int mobileLength(db::Connection& c);
+    static QString mobileOf(db::Connection& c);
 };
 
 QStringList TestUpgrade::indexes(db::Connection& c) {
@@ -84,6 +87,56 @@ void TestUpgrade::newDatabaseHasEveryStep() {
     QCOMPARE(indexes(*c), kListIndexes);
     QVERIFY(hasStamp(*c));
     QCOMPARE(db::upgradeSchema(*c), QStringList());
+    QCOMPARE(mobileLength(*c), 15);
+}
+
+int TestUpgrade::mobileLength(db::Connection& c) {
+    db::Transaction t(c);
+    db::Query q(t);
+    q.setSql(
+        "SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F "
+        "ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = 'PACIENTES' "
+        "AND RF.RDB$FIELD_NAME = 'PAC_CEL__'");
+    q.open();
+    return int(q.field(0).asInteger());
+}
+
+QString TestUpgrade::mobileOf(db::Connection& c) {
+    db::Transaction t(c);
+    db::Query q(t);
+    q.setSql("SELECT PAC_CEL__ FROM PACIENTES WHERE PAC_COD__ = 1");
+    q.open();
+    return q.field(0).asText();
+}
+
+// A database of the older schema holds eight-digit mobiles in 14 characters: the
+// upgrade widens the column, keeps the stored number, and then takes nine digits.
+void TestUpgrade::olderDatabaseTakesNineDigitMobiles() {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/DADOS.FDB";
+    db::createDatabaseFile(path, testsupport::testUser(), testsupport::testPassword());
+    db::Connection c;
+    c.setDatabaseName(path);
+    c.setUser(testsupport::testUser());
+    c.setPassword(testsupport::testPassword());
+    c.open();
+    db::runScript(c, db::schemaScript() +
+                         "\nINSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, "
+                         "PAC_COR__, PAC_CEL__) VALUES (1, CAST('TODAY' AS DATE), 'ANA', 'F', "
+                         "'BRANCO', '(11) 9876-5432');");
+    QCOMPARE(mobileLength(c), 14);
+
+    QCOMPARE(db::upgradeSchema(c), QStringList());
+    QCOMPARE(mobileLength(c), 15);
+    QCOMPARE(mobileOf(c), QStringLiteral("(11) 9876-5432"));
+    {
+        db::Transaction t(c);
+        db::Query q(t);
+        q.setSql("UPDATE PACIENTES SET PAC_CEL__ = '(11) 98765-4321' WHERE PAC_COD__ = 1");
+        q.exec();
+        t.commit();
+    }
+    QCOMPARE(mobileOf(c), QStringLiteral("(11) 98765-4321"));
 }
 
 QTEST_MAIN(TestUpgrade)

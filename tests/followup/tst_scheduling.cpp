@@ -26,6 +26,8 @@ private slots:
     void init();
     void cleanup();
     void neverScheduledProposesTheServerDateAndTime();
+    void escapeDoesNothingSpecialInTheEditingDialogs_data();
+    void escapeDoesNothingSpecialInTheEditingDialogs();
     void schedulingAgainReplacesTheAppointment();
     void badDateOrTimeKeepsTheDialogOpen_data();
     void badDateOrTimeKeepsTheDialogOpen();
@@ -96,6 +98,30 @@ void TestScheduling::neverScheduledProposesTheServerDateAndTime() {
     QCOMPARE(child<DateEdit>(dialog, "txtData")->text(), QStringLiteral("13/12/2026"));
     QCOMPARE(child<TimeEdit>(dialog, "txtHora")->text(), QStringLiteral("09:41"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Próxima Consulta"));
+}
+
+void TestScheduling::escapeDoesNothingSpecialInTheEditingDialogs_data() {
+    QTest::addColumn<bool>("payment");
+    QTest::newRow("next appointment") << false;
+    QTest::newRow("payment") << true;
+}
+
+void TestScheduling::escapeDoesNothingSpecialInTheEditingDialogs() {
+    QFETCH(bool, payment);
+    std::unique_ptr<QDialog> dialog;
+    if (payment)
+        dialog = std::make_unique<TfrmFinanceiro>(context_, "10", PaymentDefaults{250, "UNIMED"});
+    else
+        dialog = std::make_unique<TfrmProximaConsulta>(context_, "1");
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    auto* date = child<DateEdit>(*dialog, "txtData");
+    date->setFocus();
+    const QString before = date->text();
+    QTest::keyClick(date, Qt::Key_Escape);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->result(), 0);
+    QCOMPARE(date->text(), before);
 }
 
 void TestScheduling::schedulingAgainReplacesTheAppointment() {

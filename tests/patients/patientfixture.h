@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QtTest>
 #include <memory>
@@ -16,26 +17,13 @@
 #include "db/query.h"
 #include "db/transaction.h"
 #include "patients/frmpaciente.h"
+#include "scriptedfiles.h"
 #include "scriptedmessages.h"
 #include "testdb.h"
 
 namespace patienttest {
 
-// Answers the file dialog from a queue; an empty answer is a cancelled dialog.
-class ScriptedFiles final : public FileDialogService {
-public:
-    ScriptedFiles() { setFileDialogService(this); }
-    ~ScriptedFiles() override { setFileDialogService(nullptr); }
-    void answer(const QString& file) { answers_.append(file); }
-    QString openFileName(QWidget*, const QString&, const QString& filter) override {
-        filters.append(filter);
-        return answers_.isEmpty() ? QString() : answers_.takeFirst();
-    }
-    QStringList filters;
-
-private:
-    QStringList answers_;
-};
+using testsupport::ScriptedFiles;
 
 // Types text into a control, accented characters included (keyClicks cannot).
 inline void type(QWidget* w, const QString& text) {
@@ -73,6 +61,10 @@ class Fixture {
 
 public:
     Fixture() {
+        // Every window starts never placed: a size saved by an earlier test is not restored.
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Calyndra"),
+                  QStringLiteral("Calyndra20"))
+            .remove(QStringLiteral("Posicoes"));
         database = std::make_unique<testsupport::TestDatabase>();
         connection = database->connection();
         checker = database->connection();

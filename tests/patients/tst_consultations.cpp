@@ -28,6 +28,8 @@ private slots:
     void editingStateLocksTheWindow();
     void deleteAsksAndRemovesTheCurrentOne();
     void extraFieldsAreConfiguredWhenTheWindowOpens();
+    void browsingLeavesEveryValueAsLoaded();
+    void editingTheProfileLeavesTheEmptyDayProfileEmpty();
 
 private:
     void addConsultation(int code, const QString& date, const QString& menu = QString(),
@@ -310,6 +312,56 @@ void TestConsultations::extraFieldsAreConfiguredWhenTheWindowOpens() {
     QVERIFY(f_->window->grade()->value("txtExtraM2", 1)->isEnabled());
     QVERIFY(!f_->window->grade()->value("txtExtraM1", 1)->isEnabled());
     f_->click("btnCancelaConsulta");
+}
+
+namespace {
+
+QMap<QString, QString> shownValues(const QWidget* grid) {
+    QMap<QString, QString> values;
+    for (const QLineEdit* e : grid->findChildren<QLineEdit*>()) values[e->objectName()] = e->text();
+    return values;
+}
+
+}  // namespace
+
+// Focus in and out of every field of the day profile in browse, by mouse and by
+// Tab: nothing shown changes (a stored 0 stays "0", never "0.00").
+void TestConsultations::browsingLeavesEveryValueAsLoaded() {
+    f_->exec(
+        "INSERT INTO CONSULTAS (CON_COD__, CON_PAC__, CON_DAT__, CON_IDA__, CON_PES__, "
+        "CON_EST__, CON_PRE_T, CON_PRE_S, CON_GOR_P, CON_GOR_R, CON_PER_B, CON_CMB__, CON_AMB__, "
+        "CON_RES__) VALUES (7, 1, '11/02/2026', 10, 30, 130, 12, 8, 0, 0, 0, 0, 0, 0)");
+    f_->open(1, "ANA");
+    DayProfileGrid* grid = f_->window->grade();
+    const QMap<QString, QString> before = shownValues(grid);
+    QCOMPARE(cell("txtGorP", 1), QStringLiteral("0"));
+    QCOMPARE(cell("txtPeso", 1), QStringLiteral("30"));
+    QList<QLineEdit*> fields = grid->findChildren<QLineEdit*>();
+    for (QLineEdit* field : fields) {
+        if (!field->isVisible() || !field->isEnabled()) continue;
+        QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, field->rect().center());
+        QTest::keyClick(field, Qt::Key_Tab);
+    }
+    f_->edit("txtNome")->setFocus(Qt::MouseFocusReason);
+    const QMap<QString, QString> after = shownValues(grid);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QVERIFY2(after.value(it.key()) == it.value(),
+                 qPrintable(it.key() + ": " + it.value() + " -> " + after.value(it.key())));
+}
+
+// No consultation: editing the profile, a click in the planned weight, then the
+// address page leave the empty day profile empty.
+void TestConsultations::editingTheProfileLeavesTheEmptyDayProfileEmpty() {
+    f_->open(1, "ANA");
+    f_->click("btnEditar");
+    QLineEdit* weight = f_->edit("txtPesoP");
+    QTest::mouseClick(weight, Qt::LeftButton, Qt::NoModifier, weight->rect().center());
+    f_->smallPages()->setCurrentIndex(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (const QLineEdit* e : f_->window->grade()->findChildren<QLineEdit*>())
+        QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName() + ": " + e->text()));
+    f_->click("btnCancelar");
+    f_->boxes.take();
 }
 
 QTEST_MAIN(TestConsultations)

@@ -1,3 +1,5 @@
+#include <QAbstractItemView>
+
 #include "patientfixture.h"
 
 using patienttest::Fixture;
@@ -21,8 +23,12 @@ private slots:
     void confirmingATakenCodeKeepsEditing();
     void checksRunInOrder_data();
     void checksRunInOrder();
-    void serverRefusesBadValues_data();
-    void serverRefusesBadValues();
+    void takenCodeThenCancelLeaves();
+    void typedInputIsCheckedBeforeSaving_data();
+    void typedInputIsCheckedBeforeSaving();
+    void wholeNumberWithACommaIsRefusedOnLeaving();
+    void mobileNumbersOfNineAndEightDigits();
+    void spaceInTheCityListKeepsLookingUp();
     void editingAnExistingPatient();
 
 private:
@@ -175,7 +181,7 @@ void TestFrmPaciente::codeOfAnotherPatientIsNamed() {
 
     QCOMPARE(f_->boxes.take(), boxes);
     QWidget* expected = boxes.isEmpty() ? f_->edit("txtNome") : f_->edit("txtCodigo");
-    QCOMPARE(QApplication::focusWidget(), expected);
+    QTRY_COMPARE(QApplication::focusWidget(), expected);
     QCOMPARE(f_->currentSmallPage(), QStringLiteral("tabDadosGerais"));
 }
 
@@ -186,16 +192,17 @@ void TestFrmPaciente::confirmingATakenCodeKeepsEditing() {
     retype(f_->edit("txtCodigo"), "5");
     f_->leave(f_->edit("txtCodigo"));
     QCOMPARE(f_->boxes.take().size(), 1);
-    // Confirming leaves the code edit (the warning again), then saves anyway.
+    QTRY_COMPARE(QApplication::focusWidget(), f_->edit("txtCodigo"));
+    // Confirming names the taken code again, once, and keeps everything typed.
     f_->click("btnConfirmar");
 
-    const QStringList boxes = f_->boxes.take();
-    QCOMPARE(boxes.size(), 2);
-    QVERIFY(boxes[0].startsWith("information: "));
-    QVERIFY2(boxes[1].startsWith("error: ") && boxes[1].contains("PRIMARY or UNIQUE KEY"),
-             qPrintable(boxes[1]));
+    QCOMPARE(
+        f_->boxes.take(),
+        QStringList{"information: O código informado já esta sendo utilizado pelo paciente ANA."});
+    QCOMPARE(QApplication::focusWidget(), f_->edit("txtCodigo"));
     QVERIFY(f_->window->editandoPerfil());
     QVERIFY(f_->window->Transacao().isActive());
+    QCOMPARE(f_->edit("txtNome")->text(), QStringLiteral("PEDRO"));
     QCOMPARE(f_->codes(), QList<int>{5});
     QCOMPARE(f_->column(5, "PAC_NOM__"), QStringLiteral("ANA"));
 
@@ -206,6 +213,23 @@ void TestFrmPaciente::confirmingATakenCodeKeepsEditing() {
     QCOMPARE(f_->codes(), (QList<int>{5, 9}));
     QCOMPARE(f_->column(9, "PAC_NOM__"), QStringLiteral("PEDRO"));
     QVERIFY(!f_->window->editandoPerfil());
+}
+
+// A code in use, then "Cancelar": the window closes at the first click, with no
+// further warning and no row left behind.
+void TestFrmPaciente::takenCodeThenCancelLeaves() {
+    f_->addPatient(5, "ANA");
+    QVERIFY(f_->openNew());
+    type(f_->edit("txtNome"), "PEDRO");
+    retype(f_->edit("txtCodigo"), "5");
+    f_->leave(f_->edit("txtCodigo"));
+    QCOMPARE(f_->boxes.take().size(), 1);
+    QTRY_COMPARE(QApplication::focusWidget(), f_->edit("txtCodigo"));
+
+    f_->click("btnCancelar");
+    QCOMPARE(f_->boxes.take(), QStringList{});
+    QVERIFY(!f_->window->isVisible());
+    QCOMPARE(f_->codes(), QList<int>{5});
 }
 
 void TestFrmPaciente::checksRunInOrder_data() {
@@ -247,42 +271,127 @@ void TestFrmPaciente::checksRunInOrder() {
     QCOMPARE(f_->codes(), QList<int>{});
 }
 
-void TestFrmPaciente::serverRefusesBadValues_data() {
+void TestFrmPaciente::typedInputIsCheckedBeforeSaving_data() {
+    QTest::addColumn<bool>("newPatient");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("bad");
+    QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("good");
-    QTest::newRow("planned weight not whole") << "txtPesoP"
-                                              << "12,5"
-                                              << "12";
-    QTest::newRow("birth date not a date") << "txtNascimento"
-                                           << "45132015"
-                                           << "15032015";
+    QTest::addColumn<QString>("message");
+    QTest::newRow("planned weight not whole") << false << "txtPesoP"
+                                              << "52,5"
+                                              << "52,5"
+                                              << "52"
+                                              << "O Valor Informado é Inválido.";
+    QTest::newRow("birth date not a date") << false << "txtNascimento"
+                                           << "31022015"
+                                           << "31/02/2015"
+                                           << "28022015"
+                                           << "Data de Nascimento inválida ou não informada.";
+    QTest::newRow("letters in the code") << true << "txtCodigo"
+                                         << "3o1"
+                                         << "3o1"
+                                         << "301"
+                                         << "Código inválido ou não informado.";
 }
 
-void TestFrmPaciente::serverRefusesBadValues() {
+// What the database cannot take is refused before saving, in the window's words,
+// with the focus on the field and every typed value kept.
+void TestFrmPaciente::typedInputIsCheckedBeforeSaving() {
+    QFETCH(bool, newPatient);
     QFETCH(QString, control);
     QFETCH(QString, bad);
+    QFETCH(QString, shown);
     QFETCH(QString, good);
+    QFETCH(QString, message);
     f_->addPatient(5, "ANA");
-    f_->open(5, "ANA");
-    f_->click("btnEditar");
-    retype(f_->edit("txtNome"), "BEATRIZ");
+    if (newPatient) {
+        QVERIFY(f_->openNew());
+        type(f_->edit("txtNome"), "BEATRIZ");
+    } else {
+        f_->open(5, "ANA");
+        f_->click("btnEditar");
+        retype(f_->edit("txtNome"), "BEATRIZ");
+    }
     QLineEdit* edit = f_->edit(qPrintable(control));
     retype(edit, bad);
+    f_->smallPages()->setCurrentIndex(1);
+    QTest::qWait(0);
+    f_->smallPages()->setCurrentIndex(1);
+    f_->boxes.take();
     f_->click("btnConfirmar");
 
-    const QStringList boxes = f_->boxes.take();
-    QVERIFY2(!boxes.isEmpty() && boxes.last().startsWith("error: ") &&
-                 boxes.last().contains("conversion error"),
-             qPrintable(boxes.join('|')));
+    QCOMPARE(f_->boxes.take(), QStringList{"information: " + message});
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(f_->currentSmallPage(), QStringLiteral("tabDadosGerais"));
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(f_->edit("txtNome")->text(), QStringLiteral("BEATRIZ"));
     QVERIFY(f_->window->editandoPerfil());
+    QCOMPARE(f_->codes(), QList<int>{5});
     QCOMPARE(f_->column(5, "PAC_NOM__"), QStringLiteral("ANA"));
 
     retype(edit, good);
     f_->click("btnConfirmar");
-    f_->boxes.take();
+    QCOMPARE(f_->boxes.take(), QStringList{});
     QVERIFY(!f_->window->editandoPerfil());
-    QCOMPARE(f_->column(5, "PAC_NOM__"), QStringLiteral("BEATRIZ"));
+    const int code = newPatient ? 301 : 5;
+    QCOMPARE(f_->column(code, "PAC_NOM__"), QStringLiteral("BEATRIZ"));
+}
+
+// Leaving the planned weight with a comma: the window's message, the focus back,
+// the text kept.
+void TestFrmPaciente::wholeNumberWithACommaIsRefusedOnLeaving() {
+    f_->addPatient(5, "ANA");
+    f_->open(5, "ANA");
+    f_->click("btnEditar");
+    QLineEdit* weight = f_->edit("txtPesoP");
+    retype(weight, "52,5");
+    f_->leave(weight);
+    QCOMPARE(f_->boxes.take(), QStringList{"information: O Valor Informado é Inválido."});
+    QTRY_COMPARE(QApplication::focusWidget(), weight);
+    QCOMPARE(weight->text(), QStringLiteral("52,5"));
+}
+
+// A nine-digit mobile is typed, stored and shown as "(99) 99999-9999"; a stored
+// eight-digit number is shown and kept as it was.
+void TestFrmPaciente::mobileNumbersOfNineAndEightDigits() {
+    f_->addPatient(5, "ANA");
+    f_->addPatient(6, "BIA");
+    f_->exec("UPDATE PACIENTES SET PAC_CEL__ = '(11) 9876-5432' WHERE PAC_COD__ = 6");
+    f_->open(5, "ANA");
+    f_->click("btnEditar");
+    f_->smallPages()->setCurrentIndex(1);
+    QLineEdit* mobile = f_->edit("txtCelular");
+    mobile->setFocus();
+    QTest::keyClicks(mobile, "11987654321");
+    QCOMPARE(mobile->text(), QStringLiteral("(11) 98765-4321"));
+    f_->click("btnConfirmar");
+    QCOMPARE(f_->boxes.take(), QStringList{});
+    QCOMPARE(f_->column(5, "PAC_CEL__"), QStringLiteral("(11) 98765-4321"));
+    f_->open(5, "ANA");
+    QCOMPARE(f_->edit("txtCelular")->text(), QStringLiteral("(11) 98765-4321"));
+
+    f_->open(6, "BIA");
+    QCOMPARE(f_->edit("txtCelular")->text(), QStringLiteral("(11) 9876-5432"));
+    f_->click("btnEditar");
+    retype(f_->edit("txtNome"), "BIANCA");
+    f_->click("btnConfirmar");
+    QCOMPARE(f_->boxes.take(), QStringList{});
+    QCOMPARE(f_->column(6, "PAC_CEL__"), QStringLiteral("(11) 9876-5432"));
+}
+
+// "SAO PAULO" typed in the city list picks SAO PAULO; the space does not open
+// the drop-down.
+void TestFrmPaciente::spaceInTheCityListKeepsLookingUp() {
+    f_->addPatient(5, "ANA");
+    f_->open(5, "ANA");
+    f_->click("btnEditar");
+    f_->smallPages()->setCurrentIndex(1);
+    QComboBox* city = f_->combo("txtCidade");
+    city->setFocus();
+    QTest::keyClicks(city, "SAO PAULO");
+    QVERIFY(!city->view()->isVisible());
+    QCOMPARE(city->currentText(), QStringLiteral("SAO PAULO"));
 }
 
 void TestFrmPaciente::editingAnExistingPatient() {

@@ -194,8 +194,9 @@ void TestFrmPacienteEstados::ageOnLeavingBirthDate_data() {
     QTest::addColumn<bool>("error");
     QTest::newRow("editing") << "editing"
                              << "15032015" << true << false;
+    // No calendar date: no age is asked for (Confirmar names the date).
     QTest::newRow("not a date") << "editing"
-                                << "31022015" << true << true;
+                                << "31022015" << false << false;
     QTest::newRow("browse") << "browse"
                             << "15032015" << false << false;
 }
@@ -264,7 +265,8 @@ void TestFrmPacienteEstados::soNumeroKeepsDigitsAndComma_data() {
     QTest::addColumn<int>("backspaces");
     QTest::addColumn<QString>("shown");
     QTest::newRow("number") << "12,5" << 0 << "12,5";
-    QTest::newRow("letters and signs") << "-1.5e3 kg" << 0 << "153";
+    QTest::newRow("letters and signs") << "-15e3 kg" << 0 << "153";
+    QTest::newRow("full stop is the decimal comma") << "45.5" << 0 << "45,5";
     QTest::newRow("backspace") << "98,6" << 2 << "98";
 }
 

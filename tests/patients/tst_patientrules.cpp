@@ -9,6 +9,8 @@ using namespace patients;
 class TestPatientRules : public QObject {
     Q_OBJECT
 private slots:
+    void mobileTakesItsFormAsTyped_data();
+    void mobileTakesItsFormAsTyped();
     void checksStopAtTheFirstFailure_data();
     void checksStopAtTheFirstFailure();
     void codeIsAWholeNumber_data();
@@ -117,6 +119,39 @@ void TestPatientRules::cityListIsTheIbgeListAfterAnEmptyEntry() {
     QCOMPARE(&cityList(), &cities);  // read once per run
     QCOMPARE(stateList().size(), 29);
     QCOMPARE(stateList().last(), QString());
+}
+
+void TestPatientRules::mobileTakesItsFormAsTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nothing") << ""
+                             << "";
+    QTest::newRow("area code begun") << "1"
+                                     << "(1";
+    QTest::newRow("area code") << "11"
+                               << "(11";
+    QTest::newRow("first digit") << "119"
+                                 << "(11) 9";
+    QTest::newRow("four digits") << "119876"
+                                 << "(11) 9876";
+    QTest::newRow("dash appears") << "1198765"
+                                  << "(11) 9876-5";
+    QTest::newRow("eight digits") << "1198765432"
+                                  << "(11) 9876-5432";
+    QTest::newRow("nine digits") << "11987654321"
+                                 << "(11) 98765-4321";
+    QTest::newRow("no twelfth digit") << "119876543210"
+                                      << "(11) 98765-4321";
+    QTest::newRow("reformatted") << "(11) 9876-54321"
+                                 << "(11) 98765-4321";
+    QTest::newRow("letters dropped") << "11a9"
+                                     << "(11) 9";
+}
+
+void TestPatientRules::mobileTakesItsFormAsTyped() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QCOMPARE(formatMobile(typed), shown);
 }
 
 QTEST_APPLESS_MAIN(TestPatientRules)

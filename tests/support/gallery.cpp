@@ -5,11 +5,15 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 #include <QTabWidget>
+#include "admin/frmbackup.h"
+#include "admin/frmconfig.h"
 #include "app/application.h"
 #include "app/frmmenu.h"
+#include "app/settings.h"
 #include "consultations/dayprofilegrid.h"
 #include "consultations/frmgeradata.h"
 #include "followup/frmconfirmaconsulta.h"
@@ -26,6 +30,18 @@ int main(int argc, char** argv) {
     menu.show();
     QTest::qWaitForWindowExposed(&menu);
     menu.grab().save(out + "/menu.png");
+    {
+        // Both pages of the backup window, on screen as the user gets them.
+        TfrmBackup backup(menu.BancoDeDados(), {[](const QString&) { return QString(); }, {}, {}},
+                          {}, &menu);
+        backup.show();
+        QTest::qWaitForWindowExposed(&backup);
+        for (int page = 0; page < 2; ++page) {
+            backup.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(page);
+            QTest::qWait(50);
+            backup.grab().save(out + QStringLiteral("/backup-%1.png").arg(page));
+        }
+    }
     auto* search = menu.findChild<QLineEdit*>("txtBusca");
     QTest::keyClicks(search, "MA");
     menu.grab().save(out + "/menu-busca.png");
@@ -39,6 +55,10 @@ int main(int argc, char** argv) {
     for (int page = 0; page < patient.paginas()->count(); ++page) {
         patient.paginas()->setCurrentIndex(page);
         patient.grab().save(out + QStringLiteral("/paciente-%1.png").arg(page));
+        // The whole screen, as the user sees the window on it.
+        QApplication::processEvents();
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            out + QStringLiteral("/tela-paciente-%1.png").arg(page));
     }
     patient.paginas()->setCurrentIndex(0);
     patient.btnAlterarConsultaClick();
@@ -86,5 +106,18 @@ int main(int argc, char** argv) {
     TfrmFinanceiro payment(menu.context(), consultation,
                            PaymentDefaults{patient.valor(), patient.txtConvenio()->text()});
     shoot(payment, "dialogo-financeiro");
+
+    // The configuration window, each page in browse and while editing.
+    TfrmConfig config(menu.context(), settingsStoreAccess());
+    config.show();
+    if (!QTest::qWaitForWindowExposed(&config)) return 1;
+    config.grab().save(out + "/config-geral.png");
+    config.btnAlteraGClick();
+    config.grab().save(out + "/config-geral-editando.png");
+    QGuiApplication::primaryScreen()->grabWindow(0).save(out + "/config-tela.png");
+    config.btnCancelaGClick();
+    config.btnAlterarExtraClick(admin::ConfigState::ExtrasAnthropometry);
+    config.grab().save(out + "/config-extras-editando.png");
+    config.btnCancelarExtraClick();
     return 0;
 }
