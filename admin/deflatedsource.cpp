@@ -34,10 +34,8 @@ zip_int64_t DeflatedSource::handle(void* data, zip_uint64_t length, zip_source_c
         case ZIP_SOURCE_OPEN:
             try {
                 stream_ = std::make_unique<ParallelDeflate>(path_, options_);
-            } catch (const ArchiveError& e) {
-                failure_ = e;
-                zip_error_set(&error_, ZIP_ER_OPEN, 0);
-                return -1;
+            } catch (const std::exception& e) {
+                return failed(e, ZIP_ER_OPEN);
             }
             size_ = stream_->size();
             compressed_ = 0;
@@ -101,14 +99,25 @@ zip_int64_t DeflatedSource::attributes(void* data, zip_uint64_t length) {
     return 0;
 }
 
+// Keeps the failure for the caller (no exception may cross libzip) and tells
+// libzip to stop.
+zip_int64_t DeflatedSource::failed(const std::exception& e, int code) {
+    if (const auto* archiveError = dynamic_cast<const ArchiveError*>(&e))
+        failure_ = *archiveError;
+    else
+        failure_ =
+            ArchiveError(ArchiveError::Disk, QStringLiteral("falha ao comprimir a cópia (%1)")
+                                                 .arg(QString::fromLocal8Bit(e.what())));
+    zip_error_set(&error_, code, 0);
+    return -1;
+}
+
 zip_int64_t DeflatedSource::read(void* data, zip_uint64_t length) {
     qint64 n = 0;
     try {
         n = stream_->read(static_cast<char*>(data), qint64(length));
-    } catch (const ArchiveError& e) {
-        failure_ = e;
-        zip_error_set(&error_, ZIP_ER_READ, 0);
-        return -1;
+    } catch (const std::exception& e) {
+        return failed(e, ZIP_ER_READ);
     }
     compressed_ += zip_uint64_t(n);
     if (stream_->finished()) {

@@ -36,6 +36,7 @@ private:
     zip_int64_t stat(void* data, zip_uint64_t length);
     zip_int64_t attributes(void* data, zip_uint64_t length);
     zip_int64_t read(void* data, zip_uint64_t length);
+    zip_int64_t failed(const std::exception& e, int code);
 
     QString path_;
     Progress progress_;

@@ -94,7 +94,9 @@ ParallelDeflate::ParallelDeflate(const QString& path, Options options)
     try {
         for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
     } catch (const std::system_error&) {
-        if (workers_.empty()) throw;  // none could start
+        if (workers_.empty())
+            throw ArchiveError(ArchiveError::Disk,
+                               QStringLiteral("a compressão não pôde ser iniciada"));
     }
 }
 
