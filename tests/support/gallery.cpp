@@ -20,6 +20,9 @@
 #include "followup/frmfinanceiro.h"
 #include "followup/frmproximaconsulta.h"
 #include "patients/frmpaciente.h"
+#include "reference/chartprint.h"
+#include "reference/growthcharts.h"
+#include "report/practice.h"
 
 int main(int argc, char** argv) {
     Application app(argc, argv);
@@ -60,6 +63,10 @@ int main(int argc, char** argv) {
         QGuiApplication::primaryScreen()->grabWindow(0).save(
             out + QStringLiteral("/tela-paciente-%1.png").arg(page));
     }
+    // The chart shown, as printed.
+    charts::chartDocument(patient.graficos()->content(),
+                          report::readPracticeSettings(patient.Transacao()))
+        .writePdf(out + "/grafico.pdf");
     patient.paginas()->setCurrentIndex(0);
     patient.btnAlterarConsultaClick();
     patient.grab().save(out + "/paciente-editando.png");
