@@ -5,6 +5,8 @@
 #include <QFile>
 #include <memory>
 
+#include "admin/deflatedsource.h"
+
 namespace admin {
 namespace {
 
@@ -126,37 +128,30 @@ qint64 readEntry(zip_t* za, zip_int64_t index, const QString& password, qint64 s
     return total;
 }
 
-void reportProgress(zip_t*, double done, void* state) {
-    const auto* progress = static_cast<const Progress*>(state);
-    if (*progress) (*progress)(done);
-}
-
 }  // namespace
 
 void writeArchive(const QString& source, const QString& archive, const QString& password,
                   const Progress& progress) {
+    DeflatedSource deflated(source, progress);
     int code = 0;
     zip_t* raw = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_EXCL, &code);
     if (!raw) throw ArchiveError(kindOf(code, ArchiveError::Disk), describe(code));
     ArchivePtr za(raw);
-    zip_source_t* src = zip_source_file(za.get(), QFile::encodeName(source).constData(), 0, -1);
+    zip_source_t* src = deflated.create(zip_get_error(za.get()));
     if (!src) fail(zip_get_error(za.get()), ArchiveError::Disk);
     const zip_int64_t index = zip_file_add(za.get(), kEntryName, src, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
         zip_source_free(src);
         fail(zip_get_error(za.get()), ArchiveError::Disk);
     }
-    if (zip_set_file_compression(za.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 9) != 0)
-        fail(zip_get_error(za.get()), ArchiveError::Disk);
     const QByteArray secret = password.toUtf8();
     if (!secret.isEmpty() && zip_file_set_encryption(za.get(), zip_uint64_t(index), ZIP_EM_AES_256,
                                                      secret.constData()) != 0)
         fail(zip_get_error(za.get()), ArchiveError::Disk);
-    zip_register_progress_callback_with_state(za.get(), 0.01, reportProgress, nullptr,
-                                              const_cast<Progress*>(&progress));
     if (zip_close(za.get()) != 0) {
         const int failed = zip_error_code_zip(zip_get_error(za.get()));
         QFile::remove(archive);
+        if (deflated.failure()) throw *deflated.failure();
         throw ArchiveError(kindOf(failed, ArchiveError::Disk), describe(failed));
     }
     za.release();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <QThread>
@@ -214,13 +215,15 @@ void runAll(const bench::Plan& plan, bench::Session& s, const QString& program,
             s.harness.fail(QStringLiteral("data"), scale, QString::fromUtf8(e.what()));
         }
     }
-    if (plan.runs("copia")) {
-        const QString scale =
-            bench::count(plan.practice.patients) + QStringLiteral(" patients, practice");
+    for (const bench::Shape& shape : plan.runs("copia") ? plan.backups : QList<bench::Shape>()) {
+        QString scale = bench::count(shape.patients) + QStringLiteral(" patients, practice");
         try {
-            const QString path = s.data.workingCopy(plan.practice, QStringLiteral("backup"));
-            std::fprintf(stderr, "backup: %s\n", qPrintable(plan.practice.describe()));
+            const QString path =
+                s.data.workingCopy(shape, QStringLiteral("backup-") + bench::count(shape.patients));
+            std::fprintf(stderr, "backup: %s\n", qPrintable(shape.describe()));
+            scale += QStringLiteral(", %1 MB").arg(QFileInfo(path).size() / 1000000);
             bench::measureBackup(s, path, scale);
+            QFile::remove(path);
         } catch (const std::exception& e) {
             s.harness.fail(QStringLiteral("data"), scale, QString::fromUtf8(e.what()));
         }

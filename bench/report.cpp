@@ -22,6 +22,7 @@ void Plan::setMode(bool quickMode) {
         searchScales = {200};
         memoryScales = {200};
         practice = {50, 2, 10, 20};
+        backups = {practice};
     } else {
         repetitions = 11;
         warmups = 1;
@@ -29,6 +30,7 @@ void Plan::setMode(bool quickMode) {
         searchScales = {10000, 100000};
         memoryScales = {1000, 10000, 50000, 100000};
         practice = {10000, 4, 10, 20};
+        backups = {practice, {14000, 4, 10, 20}};
     }
 }
 
@@ -167,7 +169,10 @@ QString report(const Plan& plan, const Harness& harness, const DataCache& data, 
     s << scales.join(QStringLiteral(", ")) << " patients, " << Plan::listShape(0).consultations
       << " consultation each, no plans; the patient window on a practice of "
       << plan.practice.describe()
-      << ", plus three patients with 1, 10 and 40 consultations, each with a plan of 20 items.\n\n";
+      << ", plus three patients with 1, 10 and 40 consultations, each with a plan of 20 items";
+    QStringList backups;
+    for (const Shape& shape : plan.backups) backups << shape.describe();
+    s << "; the backup on practices of " << backups.join(QStringLiteral(" and ")) << ".\n\n";
     s << "Times in milliseconds; the ratio is the operation's median over its baseline's "
          "median.\n\n";
     s << harness.table();

@@ -18,7 +18,8 @@ struct Plan {
     QList<int> startupScales;  // patients; also the list-query diagnostics
     QList<int> searchScales;
     QList<int> memoryScales;
-    Shape practice;  // the patient window's database (probe patients are added to it)
+    Shape practice;        // the patient window's database (probe patients are added to it)
+    QList<Shape> backups;  // the backup's databases: the practice, then one near 100 MB
     QStringList only;
 
     void setMode(bool quickMode);

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n
-  libzip-dev zip unzip
+  libzip-dev zlib1g-dev zip unzip
   firebird3.0-server-core firebird3.0-utils firebird3.0-server firebird-dev libfbclient2
   poppler-utils xvfb xauth fonts-dejavu-core fonts-liberation2
   qt6-image-formats-plugins

@@ -10,6 +10,7 @@
 #include "admin/backuptexts.h"
 #include "admin/databasecopy.h"
 #include "admin/databaselocation.h"
+#include "admin/paralleldeflate.h"
 #include "admin/restorejob.h"
 #include "archivefixtures.h"
 #include "db/connection.h"
@@ -51,6 +52,23 @@ QStringList patientNames(db::Connection& c) {
     return names;
 }
 
+// Fills PACIENTES with `hundreds` × 100 patients in one statement, so that the file spans
+// many of the archive writer's blocks.
+void addManyPatients(db::Connection& c, int hundreds) {
+    exec(c, QStringLiteral(
+                "INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, "
+                "PAC_COR__, PAC_NAS__, PAC_END__) "
+                "WITH RECURSIVE D AS (SELECT 0 AS N FROM RDB$DATABASE UNION ALL "
+                "SELECT N + 1 FROM D WHERE N < %2) "
+                "SELECT A.N * 100 + B.N + 1, CURRENT_DATE, 'PACIENTE ' || (A.N * 100 + B.N), "
+                "IIF(MOD(B.N, 2) = 0, 'F', 'M'), 'BRANCO', "
+                "DATEADD(-MOD(A.N * 37 + B.N, 5000) DAY TO CURRENT_DATE), "
+                "'RUA ' || MOD((A.N * 100 + B.N) * 7919, 100000) "
+                "FROM D A JOIN D B ON A.N < %1 AND B.N < 100")
+                .arg(hundreds)
+                .arg(qMax(hundreds, 100) - 1));
+}
+
 QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
@@ -69,6 +87,8 @@ private slots:
     void programTablesComeFromTheSchema();
     void roundTripRestoresTheSavedFile();
     void encryptedRoundTrip();
+    void largeDatabaseRoundTripsByteForByte_data();
+    void largeDatabaseRoundTripsByteForByte();
     void wrongOrMissingPasswordLeavesTheDatabase_data();
     void wrongOrMissingPasswordLeavesTheDatabase();
     void badArchivesLeaveTheDatabase_data();
@@ -245,6 +265,56 @@ void TestBackupCore::encryptedRoundTrip() {
     addPatient(*connection_, 2, QStringLiteral("BRUNO SOUZA"));
     runRestore({database_->path(), engine(), archive, QStringLiteral("s3nh@ forte")}, hooks(), {});
     QCOMPARE(patientNames(*connection_), QStringList{"ANA CLARA"});
+}
+
+void TestBackupCore::largeDatabaseRoundTripsByteForByte_data() {
+    QTest::addColumn<QString>("password");
+    QTest::newRow("plain") << QString();
+    QTest::newRow("password") << QStringLiteral("s3nh@ forte");
+}
+
+// The archive's entry is deflated in blocks on several threads and joined into
+// one stream: a database of many blocks must come back exactly.
+void TestBackupCore::largeDatabaseRoundTripsByteForByte() {
+    QFETCH(QString, password);
+    addManyPatients(*connection_, 400);
+    connection_->forceClose();
+    const qint64 size = QFileInfo(database_->path()).size();
+    QVERIFY2(size > 4 * ParallelDeflate::Options{}.blockSize, qPrintable(QString::number(size)));
+
+    const QString archive = destination_->path() + "/grande.zip";
+    QVector<double> seen;
+    writeArchive(database_->path(), archive, password, [&](double f) { seen.append(f); });
+    QVERIFY(seen.size() > 4);
+    QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+    QCOMPARE(seen.last(), 1.0);
+    verifyArchive(archive, size, password, {});
+    const QString copy = destination_->path() + "/DADOS.FDB";
+    extractEntry(archive, password, copy, {});
+    QCOMPARE(hashOf(copy), hashOf(database_->path()));
+
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &code);
+    QVERIFY(za);
+    QCOMPARE(zip_get_num_entries(za, 0), zip_int64_t(1));
+    zip_stat_t st;
+    const int statted = zip_stat_index(za, 0, 0, &st);
+    const QString name = statted == 0 ? QString::fromUtf8(st.name) : QString();
+    zip_discard(za);
+    QCOMPARE(statted, 0);
+    QCOMPARE(name, QStringLiteral("DADOS.FDB"));
+    QCOMPARE(int(st.comp_method), int(ZIP_CM_DEFLATE));
+    QCOMPARE(int(st.encryption_method), int(password.isEmpty() ? ZIP_EM_NONE : ZIP_EM_AES_256));
+    QCOMPARE(qint64(st.size), size);
+    QVERIFY(qint64(st.comp_size) < size / 2);
+
+    if (!password.isEmpty()) return;  // unzip reads no AES
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+        QSKIP("unzip is not installed: the archive was not tested by another reader");
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-t"), archive});
+    QVERIFY(unzip.waitForFinished(120000));
+    QVERIFY2(unzip.exitCode() == 0, unzip.readAllStandardOutput().constData());
 }
 
 void TestBackupCore::wrongOrMissingPasswordLeavesTheDatabase_data() {
