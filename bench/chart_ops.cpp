@@ -84,7 +84,7 @@ void measureCharts(Session& s, const QString& path, quint64 seed) {
                        QString::fromUtf8(e.what()));
         return;
     }
-    auto* sexo = static_cast<PickList*>(window->cboSexo());
+    auto* sexo = window->findChild<PickList*>("cboSexo");
     Measure m;
     m.operation = QStringLiteral("sex change: both BMI charts redrawn");
     m.scale = QStringLiteral("10 curves of 218 points");

@@ -185,7 +185,7 @@ void PatientWindowBench::newConsultation(const Probe& probe) {
                         QString::fromUtf8(e.what()));
         return;
     }
-    const QString notes = window->txtAndamento()->toPlainText();
+    const QString notes = window->findChild<QPlainTextEdit*>("txtAndamento")->toPlainText();
     qint64 added = 0;
     Measure m;
     m.operation = QStringLiteral("new consultation, type the weight, confirm");
@@ -241,7 +241,8 @@ void PatientWindowBench::planPortion(const Probe& probe) {
     std::pair<Portion, Portion> portions;
     try {
         window = openWindow(probe.code);
-        window->paginas()->setCurrentWidget(window->paginaPlano());
+        window->findChild<QTabWidget*>("pgcPaciente")->setCurrentWidget(
+            window->findChild<QWidget*>("tabPlanoAlimentacao"));
         settle();
         portions = portionsFor(window->plano()->plan().rows());
     } catch (const std::exception& e) {

@@ -120,7 +120,6 @@ public:
     // Prints the large chart shown through the report preview.
     void btnImprimirClick();
     GrowthCharts* graficos() const;
-    QPushButton* btnImprimir() const;
 
     // ------------------------------------------------------------ reference tables
     // The buttons of the normal-value fields: the table of the measure for the sex
@@ -156,42 +155,7 @@ public:
     // The window may close ("Voltar ao Menu Principal" is enabled).
     bool podeFechar() const;
 
-    QTabWidget* paginas() const { return pgcPaciente_; }
-    QWidget* paginaPerfilDoDia() const { return tabPerfilDoDia_; }
-    QWidget* paginaPlano() const { return tabPlano_; }
-    QWidget* paginaGrafico() const { return tabGrafico_; }
-    QWidget* paginaObservacoes() const { return tabObservacoes_; }
-    // Upper right of "Perfil do Dia" (the small chart) and its lower area (the
-    // measurements and exams of the last four consultations). Empty containers.
-    QWidget* areaGraficoPequeno() const { return pnlGraficoPequeno_; }
-    QWidget* areaConsultas() const { return pnlConsultas_; }
-
-    QPushButton* btnMostraTudoE() const { return btnMostraTudoE_; }
-    QPushButton* btnAlterarConsulta() const { return btnAlterarConsulta_; }
-    QPushButton* btnConfirmaConsulta() const { return btnConfirmaConsulta_; }
-    QPushButton* btnCancelaConsulta() const { return btnCancelaConsulta_; }
-    QPushButton* btnSair() const { return btnSair_; }
-    QPushButton* btnExcluirConsulta() const { return btnExcluirConsulta_; }
-    QPushButton* btnNovaConsulta() const { return btnNovaConsulta_; }
-
-    QPushButton* btnEditar() const { return btnEditar_; }
-    QPushButton* btnExcluir() const { return btnExcluir_; }
-    QPushButton* btnConfirmar() const { return btnConfirmar_; }
-    QPushButton* btnCancelar() const { return btnCancelar_; }
-    QPushButton* btnAdicionaFoto() const { return btnAdicionaFoto_; }
-    QPushButton* btnRemoveFoto() const { return btnRemoveFoto_; }
-
-    QLineEdit* txtCodigo() const { return txtCodigo_; }
-    MaskedEdit* txtInclusao() const { return txtInclusao_; }
-    MaskedEdit* txtNascimento() const { return txtNascimento_; }
-    QLineEdit* txtIdade() const { return txtIdade_; }
-    QComboBox* cboSexo() const;
-    QComboBox* cboCor() const;
-    QLineEdit* txtPesoP() const { return txtPesoP_; }
-    QLineEdit* txtConvenio() const { return txtConvenio_; }
-    QLineEdit* txtValor() const { return txtValor_; }
     double valor() const;
-    QPlainTextEdit* txtAndamento() const { return txtAndamento_; }
 
 signals:
     // End of SelecionarPaciente: the consultation area (SelecionarConsulta) and the
@@ -207,6 +171,10 @@ protected:
     void reject() override;
 
 private:
+    QComboBox* cboSexo() const;
+    QComboBox* cboCor() const;
+    QPushButton* btnImprimir() const;
+
     void buildWindow();
     QWidget* buildProfilePanel();
     QWidget* buildGeneralTab();

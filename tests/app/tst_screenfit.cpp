@@ -131,8 +131,9 @@ void TestScreenFit::minimumSizeFitsTheScreen() {
              qPrintable(QStringLiteral("%1x%2").arg(minimum.width()).arg(minimum.height())));
     if (auto* patient = qobject_cast<TfrmPaciente*>(w)) {
         // Every page of the patient window.
-        for (int page = 0; page < patient->paginas()->count(); ++page) {
-            patient->paginas()->setCurrentIndex(page);
+        auto* pages = patient->findChild<QTabWidget*>("pgcPaciente");
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
             QApplication::processEvents();
             const QSize m = patient->minimumSizeHint();
             QVERIFY2(m.width() <= 1024 && m.height() <= 728,
@@ -163,7 +164,7 @@ void TestScreenFit::everyButtonOfThePatientWindowIsOnScreen() {
     patient.show();
     QVERIFY(QTest::qWaitForWindowExposed(&patient));
     if (editing) patient.btnAlterarConsultaClick();
-    patient.paginas()->setCurrentIndex(page);
+    patient.findChild<QTabWidget*>("pgcPaciente")->setCurrentIndex(page);
     QApplication::processEvents();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect frame = patient.frameGeometry();

@@ -230,7 +230,7 @@ void TestConsultations::confirmStoresEmptyExamsAsZeroAndOpensTheChooser() {
     altura->setFocus();
     QTest::keyClicks(altura, "140");
     QTest::keyClicks(f_->window->grade()->value("txtPressao", 1), "10/6");
-    f_->window->txtAndamento()->setPlainText("EVOLUINDO BEM");
+    f_->control<QPlainTextEdit>("txtAndamento")->setPlainText("EVOLUINDO BEM");
     QString offered;
     modals_->expect("frmConfirmaConsulta", [&](QDialog& chooser) {
         chooser.findChild<QPushButton*>("JvXPButton1")->click();
@@ -265,19 +265,22 @@ void TestConsultations::editingStateLocksTheWindow() {
     f_->open(1);
     f_->click("btnAlterarConsulta");
     auto* w = f_->window.get();
-    QVERIFY(w->btnConfirmaConsulta()->isVisible() && w->btnCancelaConsulta()->isVisible());
-    QVERIFY(!w->btnNovaConsulta()->isVisible() && !w->btnAlterarConsulta()->isVisible());
-    QVERIFY(!w->btnSair()->isEnabled() && !w->btnExcluirConsulta()->isEnabled() &&
-            !w->btnMostraTudoE()->isEnabled());
-    QVERIFY(!w->btnEditar()->isEnabled() && !w->btnExcluir()->isEnabled());
+    for (const char* shown : {"btnConfirmaConsulta", "btnCancelaConsulta"})
+        QVERIFY2(f_->button(shown)->isVisible(), shown);
+    for (const char* hidden : {"btnNovaConsulta", "btnAlterarConsulta"})
+        QVERIFY2(!f_->button(hidden)->isVisible(), hidden);
+    for (const char* disabled :
+         {"btnSair", "btnExcluirConsulta", "btnMostraTudoE", "btnEditar", "btnExcluir"})
+        QVERIFY2(!f_->button(disabled)->isEnabled(), disabled);
     QVERIFY(!w->plano()->btnImprimePlano()->isEnabled());
     QVERIFY(!w->grade()->value("txtPeso", 1)->isReadOnly());
-    QVERIFY(!w->txtAndamento()->isReadOnly());
+    auto* notes = f_->control<QPlainTextEdit>("txtAndamento");
+    QVERIFY(!notes->isReadOnly());
     w->close();
     QVERIFY(w->isVisible());
     f_->click("btnCancelaConsulta");
     QVERIFY(w->grade()->value("txtPeso", 1)->isReadOnly());
-    QVERIFY(w->txtAndamento()->isReadOnly());
+    QVERIFY(notes->isReadOnly());
     QVERIFY(w->plano()->btnImprimePlano()->isEnabled());
     w->close();
     QVERIFY(!w->isVisible());

@@ -79,10 +79,11 @@ void TestFrmPacienteEstados::frameHasPagesAndButtons() {
     for (int i = 0; i < pages->count(); ++i) titles << pages->tabText(i);
     QCOMPARE(titles, (QStringList{"Perfil do Dia", "Plano de Alimentação", "Acompanhamento Gráfico",
                                   "Observações"}));
-    QCOMPARE(pages->widget(1), w->paginaPlano());
-    QVERIFY(w->paginaPerfilDoDia()->isAncestorOf(w->areaConsultas()));
-    QVERIFY(w->paginaPerfilDoDia()->isAncestorOf(w->areaGraficoPequeno()));
-    QVERIFY(w->paginaObservacoes()->isAncestorOf(w->txtAndamento()));
+    QCOMPARE(pages->widget(1), f_->control("tabPlanoAlimentacao"));
+    QWidget* perfil = f_->control("tabPerfilDoDia");
+    QVERIFY(perfil->isAncestorOf(f_->control("pnlConsultas")));
+    QVERIFY(perfil->isAncestorOf(f_->control("pnlGraficoPequeno")));
+    QVERIFY(f_->control("tabObservacoes")->isAncestorOf(f_->control("txtAndamento")));
     QStringList captions;
     for (const QString& name : kBottomButtons) captions << f_->button(qPrintable(name))->text();
     QCOMPARE(captions, (QStringList{"Mostrar Histórico do Paciente", "Alterar Consulta Atual",
@@ -275,7 +276,7 @@ void TestFrmPacienteEstados::soNumeroKeepsDigitsAndComma() {
     QFETCH(int, backspaces);
     QFETCH(QString, shown);
     openExisting("browse");
-    auto* measure = new QLineEdit(f_->window->areaConsultas());
+    auto* measure = new QLineEdit(f_->control("pnlConsultas"));
     f_->window->SoNumero(measure);
     measure->show();
     measure->setFocus();

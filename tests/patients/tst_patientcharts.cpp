@@ -240,7 +240,7 @@ void TestPatientCharts::childChartPrintsWithTheCdcTable() {
     addVisit(1, birth.addYears(5), 18, 15.5);
     addVisit(2, birth.addYears(5).addMonths(6), 19, 0);
     f_->open(1);
-    f_->window->btnImprimir()->click();
+    f_->button("btnImprimir")->click();
     QCOMPARE(reports.files.size(), 1);
     QCOMPARE(testsupport::pdfPageCount(reports.files[0]), 1);
     const QString text = testsupport::pdfText(reports.files[0]);
@@ -262,7 +262,7 @@ void TestPatientCharts::adultChartPrintsTheWeights() {
     addVisit(1, QDate(2025, 2, 10), 60.5, 0);
     addVisit(2, QDate(2025, 3, 12), 59, 0);
     f_->open(1);
-    f_->window->btnImprimir()->click();
+    f_->button("btnImprimir")->click();
     QCOMPARE(reports.files.size(), 1);
     const QString text = testsupport::pdfText(reports.files[0]);
     for (const QString& part : {QStringLiteral("Data da Consulta x Peso"),

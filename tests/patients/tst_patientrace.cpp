@@ -41,7 +41,7 @@ void TestPatientRace::secondStationFailsAtOnce() {
     TfrmPaciente a(firstContext);
     a.MudaEstadoCamposPacientes(false);
     QVERIFY(a.InserirPaciente());
-    QCOMPARE(a.txtCodigo()->text(), QStringLiteral("2"));
+    QCOMPARE(a.findChild<QLineEdit*>("txtCodigo")->text(), QStringLiteral("2"));
 
     // The second station cannot see the first one's uncommitted row: same code. With
     // a waiting transaction this call would never return.
@@ -56,7 +56,7 @@ void TestPatientRace::secondStationFailsAtOnce() {
 
     a.show();
     a.findChild<QLineEdit*>("txtNome")->setText(QString::fromUtf8("JOÃO"));
-    a.btnConfirmar()->click();
+    a.findChild<QPushButton*>("btnConfirmar")->click();
     QCOMPARE(boxes.take(), QStringList{});
 
     db::Transaction t(*checker);

@@ -113,11 +113,11 @@ void TestStations::profileEditStartsFromTheOtherStationsSave() {
     // B still shows the name it read; editing re-reads the row it locks.
     auto* nomeB = b->findChild<QLineEdit*>("txtNome");
     QCOMPARE(nomeB->text(), QStringLiteral("ANA"));
-    b->btnEditar()->click();
+    b->findChild<QPushButton*>("btnEditar")->click();
     QVERIFY(b->editandoPerfil());
     QCOMPARE(nomeB->text(), QStringLiteral("ANA MARIA"));
     retype(b->findChild<QLineEdit*>("txtEndereco"), "RUA NOVA");
-    b->btnConfirmar()->click();
+    b->findChild<QPushButton*>("btnConfirmar")->click();
     QCOMPARE(f_->boxes.take(), QStringList{});
     QCOMPARE(f_->column(1, "PAC_NOM__"), QStringLiteral("ANA MARIA"));
     QCOMPARE(f_->column(1, "PAC_END__"), QStringLiteral("RUA NOVA"));
@@ -127,16 +127,16 @@ void TestStations::profileBeingEditedElsewhereFailsAtOnce() {
     f_->open(1);
     auto b = openOther(1);
     f_->click("btnEditar");
-    b->btnEditar()->click();
+    b->findChild<QPushButton*>("btnEditar")->click();
     const QStringList shown = f_->boxes.take();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown[0].startsWith("error: ") && shown[0].contains("concurrent"),
              qPrintable(shown[0]));
     QVERIFY(!b->editandoPerfil());
     f_->click("btnCancelar");
-    b->btnEditar()->click();  // free again
+    b->findChild<QPushButton*>("btnEditar")->click();  // free again
     QVERIFY(b->editandoPerfil());
-    b->btnCancelar()->click();
+    b->findChild<QPushButton*>("btnCancelar")->click();
 }
 
 void TestStations::deletedPatientIsToldAndNothingSaved() {
@@ -155,13 +155,13 @@ void TestStations::notesOfTheOtherStationSurviveAConsultation() {
     addConsultation(10, "11/02/2026", "30");
     f_->open(1);  // A reads the notes (none)
     auto b = openOther(1);
-    b->btnEditar()->click();
-    b->txtAndamento()->setPlainText("NOTA DA ESTACAO B");
-    b->btnConfirmar()->click();
+    b->findChild<QPushButton*>("btnEditar")->click();
+    b->findChild<QPlainTextEdit*>("txtAndamento")->setPlainText("NOTA DA ESTACAO B");
+    b->findChild<QPushButton*>("btnConfirmar")->click();
     QCOMPARE(f_->column(1, "PAC_AND__"), QStringLiteral("NOTA DA ESTACAO B"));
 
     f_->click("btnAlterarConsulta");
-    QCOMPARE(f_->window->txtAndamento()->toPlainText(), QStringLiteral("NOTA DA ESTACAO B"));
+    QCOMPARE(f_->control<QPlainTextEdit>("txtAndamento")->toPlainText(), QStringLiteral("NOTA DA ESTACAO B"));
     retype(peso(*f_->window), "31");
     modals_->expect("frmConfirmaConsulta", [](QDialog& d) { return d.result(); });
     f_->click("btnConfirmaConsulta");

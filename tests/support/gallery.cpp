@@ -75,8 +75,9 @@ int main(int argc, char** argv) {
     patient.setWindowTitle(menu.patientList().at(0).name);
     patient.show();
     QTest::qWaitForWindowExposed(&patient);
-    for (int page = 0; page < patient.paginas()->count(); ++page) {
-        patient.paginas()->setCurrentIndex(page);
+    auto* pages = patient.findChild<QTabWidget*>("pgcPaciente");
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
         patient.grab().save(out + QStringLiteral("/paciente-%1.png").arg(page));
         // The whole screen, as the user sees the window on it.
         QApplication::processEvents();
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
             out + QStringLiteral("/tela-paciente-%1.png").arg(page));
     }
     // The printouts of the patient window and the history window.
-    patient.btnImprimir()->click();
+    patient.findChild<QPushButton*>("btnImprimir")->click();
     patient.plano()->btnImprimePlano()->click();
     patient.plano()->btnImprimeCardapio()->click();
     {
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
         if (QTest::qWaitForWindowExposed(&window)) window.grab().save(out + "/historico.png");
         window.findChild<QAction*>("ImprimirHistricodoPaciente1")->trigger();
     }
-    patient.paginas()->setCurrentIndex(0);
+    pages->setCurrentIndex(0);
     patient.btnAlterarConsultaClick();
     patient.grab().save(out + "/paciente-editando.png");
     patient.btnCancelaConsultaClick();
@@ -139,7 +140,7 @@ int main(int argc, char** argv) {
     TfrmProximaConsulta next(menu.context(), patientCode);
     shoot(next, "dialogo-proxima");
     TfrmFinanceiro payment(menu.context(), consultation,
-                           PaymentDefaults{patient.valor(), patient.txtConvenio()->text()});
+                           PaymentDefaults{patient.valor(), patient.findChild<QLineEdit*>("txtConvenio")->text()});
     shoot(payment, "dialogo-financeiro");
 
     // The configuration window, each page in browse and while editing.
