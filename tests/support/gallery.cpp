@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include "common/edits.h"
+
 #include <QTabWidget>
 #include "admin/frmbackup.h"
 #include "admin/frmconfig.h"
@@ -18,8 +20,47 @@
 #include "consultations/frmgeradata.h"
 #include "followup/frmconfirmaconsulta.h"
 #include "followup/frmfinanceiro.h"
+#include "followup/frmpesquisas.h"
 #include "followup/frmproximaconsulta.h"
 #include "patients/frmpaciente.h"
+#include "report/document.h"
+#include "report/reportservice.h"
+
+namespace {
+
+// Writes each previewed document as <out>/<title>.pdf.
+class PdfFiles final : public ReportService {
+public:
+    explicit PdfFiles(const QString& out) : out_(out) { setReportService(this); }
+    ~PdfFiles() override { setReportService(nullptr); }
+    void preview(const report::Document& d, const QString& title, QWidget*) override {
+        d.writePdf(out_ + "/" + title + ".pdf", title);
+    }
+
+private:
+    QString out_;
+};
+
+// The searches window on the whole screen, and both lists of the year around today.
+void searchesAndTheirLists(AppContext& context, const QString& out) {
+    TfrmPesquisas searches(context);
+    searches.show();
+    QTest::qWaitForWindowExposed(&searches);
+    searches.grab().save(out + "/pesquisas.png");
+    QApplication::processEvents();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(out + "/tela-pesquisas.png");
+    const QDate today = context.serverDate.date();
+    for (auto [edit, date] : {std::pair{"txtConsultaI", today},
+                              {"txtConsultaF", today.addDays(364)},
+                              {"txtFinanceiroI", today.addDays(-365)},
+                              {"txtFinanceiroF", today}})
+        searches.findChild<DateEdit*>(edit)->setDate(date);
+    PdfFiles files(out);
+    searches.btnImprimeConsultaClick();
+    searches.btnImprimeFinanceiroClick();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     Application app(argc, argv);
@@ -106,6 +147,7 @@ int main(int argc, char** argv) {
     TfrmFinanceiro payment(menu.context(), consultation,
                            PaymentDefaults{patient.valor(), patient.txtConvenio()->text()});
     shoot(payment, "dialogo-financeiro");
+    searchesAndTheirLists(menu.context(), out);
 
     // The configuration window, each page in browse and while editing.
     TfrmConfig config(menu.context(), settingsStoreAccess());
