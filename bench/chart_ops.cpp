@@ -1,6 +1,7 @@
 // The growth charts of the patient window: both BMI charts redrawn for the other
-// sex.
+// sex, and the chart shown printed to PDF.
 #include <QComboBox>
+#include <QTemporaryDir>
 #include <stdexcept>
 
 #include "app/frmmenu.h"
@@ -8,8 +9,12 @@
 #include "bench/scenarios.h"
 #include "common/inputwidgets.h"
 #include "db/connection.h"
+#include "db/transaction.h"
 #include "patients/frmpaciente.h"
+#include "report/practice.h"
 #include "reference/cdc.h"
+#include "reference/chartprint.h"
+#include "reference/growthdata.h"
 #include "reference/growthcharts.h"
 #include "tools/generator.h"
 
@@ -28,6 +33,38 @@ qint64 addChartPatient(const QString& path, quint64 seed) {
 
 QString otherSex(const QString& sex) {
     return sex == QLatin1String("M") ? QStringLiteral("F") : QStringLiteral("M");
+}
+
+// The chart on screen written as the printout (chart drawn for print, CDC table),
+// against its texts drawn straight.
+void measureChartPdf(Session& s, TfrmPaciente& window, const QString& path) {
+    QTemporaryDir dir;
+    db::Connection c;
+    c.setDatabaseName(path);
+    c.setUser(databaseUser());
+    c.setPassword(databasePassword());
+    c.open();
+    const GrowthContent& content = window.graficos()->content();
+    Measure m;
+    m.operation = QStringLiteral("growth chart to PDF");
+    m.scale = QStringLiteral("%1 consultations").arg(content.visits.size());
+    m.run = [&](Laps& laps) {
+        db::Transaction t(c);
+        const report::PracticeSettings practice = report::readPracticeSettings(t);
+        laps.lap(QStringLiteral("configuration row"));
+        if (!charts::chartDocument(content, practice).writePdf(dir.filePath("chart.pdf")))
+            throw std::runtime_error("chart.pdf");
+        laps.lap(QStringLiteral("chart drawn, layout and PDF"));
+    };
+    m.baseline = [&](Laps& laps) {
+        QStringList texts{content.consultationLine};
+        for (const reference::CdcTableRow& row :
+             reference::cdcTableRows(content.visits, content.sex))
+            texts << row.date << row.months << row.bmi << row.z << row.percentile;
+        drawStraight(dir.filePath("chart-raw.pdf"), texts);
+        laps.lap(QStringLiteral("strings drawn"));
+    };
+    s.harness.measure(m);
 }
 
 }  // namespace
@@ -67,6 +104,7 @@ void measureCharts(Session& s, const QString& path, quint64 seed) {
         laps.lap(QStringLiteral("the curves' points built"));
     };
     s.harness.measure(m);
+    measureChartPdf(s, *window, path);
 }
 
 }  // namespace bench

@@ -210,7 +210,7 @@ void measureListQuery(Session& s, const QString& path, int patients, const QStri
     });
 }
 
-void measureSearch(Session& s, const QString& path, int patients, const QString& scale) {
+void measureSearch(Session& s, const QString& path, int /*patients*/, const QString& scale) {
     const QString first = QStringLiteral("search: first letter");
     const QString more = QStringLiteral("search: each further letter");
     std::unique_ptr<TfrmMenu> menu;

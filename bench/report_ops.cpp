@@ -44,24 +44,6 @@ QStringList readAll(db::Connection& connection, const QString& sql, qint64 key =
     return texts;
 }
 
-// The strings drawn one per line on A4 pages, with no layout.
-void drawStraight(const QString& path, const QStringList& texts) {
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    QPainter p(&writer);
-    p.setFont(QFont(QStringLiteral("Arial"), 8));
-    const int line = p.fontMetrics().lineSpacing();
-    int y = line;
-    for (const QString& text : texts) {
-        if (y > writer.height() - line) {
-            writer.newPage();
-            y = line;
-        }
-        p.drawText(0, y, text);
-        y += line;
-    }
-}
-
 const QString kConfig =
     QStringLiteral("SELECT CRE_CAB__, CRE_LOG__, CRE_ROD__ FROM CONFIG_RELATORIOS");
 
@@ -209,6 +191,23 @@ qint64 latestConsultation(db::Connection& connection, qint64 patient) {
 }
 
 }  // namespace
+
+void drawStraight(const QString& path, const QStringList& texts) {
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    QPainter p(&writer);
+    p.setFont(QFont(QStringLiteral("Arial"), 8));
+    const int line = p.fontMetrics().lineSpacing();
+    int y = line;
+    for (const QString& text : texts) {
+        if (y > writer.height() - line) {
+            writer.newPage();
+            y = line;
+        }
+        p.drawText(0, y, text);
+        y += line;
+    }
+}
 
 void measureReports(Session& s, const QString& path, quint64 seed) {
     try {

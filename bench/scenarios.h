@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "bench/datasets.h"
@@ -38,8 +39,13 @@ void measureSearch(Session& session, const QString& path, int patients, const QS
 // with 1, 10 and 40 consultations, a new consultation with its weight, and a
 // portion added on the plan page.
 void measurePatientWindow(Session& session, const QString& path, quint64 seed);
-// The growth charts of the patient window: the sex changed with the charts shown.
+// The growth charts of the patient window: the sex changed with the charts shown,
+// and the chart shown printed to PDF.
 void measureCharts(Session& session, const QString& path, quint64 seed);
+
+// The baseline of a printout: the strings drawn one per line on A4 pages of a PDF
+// at `path`, with no layout.
+void drawStraight(const QString& path, const QStringList& texts);
 
 // On a patient of 40 consultations with plans of 20 items added to the practice at
 // `path`: the history window shown and painted, and the plan, menu and history

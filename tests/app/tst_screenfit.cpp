@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "admin/frmbackup.h"
+#include "admin/frmconfig.h"
 #include "app/frmmenu.h"
 #include "app/settings.h"
 #include "consultations/frmgeradata.h"
@@ -15,8 +17,11 @@
 #include "db/transaction.h"
 #include "followup/frmconfirmaconsulta.h"
 #include "followup/frmfinanceiro.h"
+#include "followup/frmhistorico.h"
 #include "followup/frmproximaconsulta.h"
 #include "patients/frmpaciente.h"
+#include "reference/referencetables.h"
+#include "reference/referencewindow.h"
 #include "scriptedmessages.h"
 #include "testdb.h"
 
@@ -39,6 +44,7 @@ private:
     std::unique_ptr<testsupport::TestDatabase> database_;
     std::unique_ptr<testsupport::ScriptedMessages> boxes_;
     std::unique_ptr<TfrmMenu> menu_;
+    std::unique_ptr<db::Transaction> history_;
 };
 
 void TestScreenFit::initTestCase() {
@@ -66,6 +72,7 @@ void TestScreenFit::initTestCase() {
 }
 
 void TestScreenFit::cleanupTestCase() {
+    history_.reset();
     menu_.reset();
     boxes_.reset();
     database_.reset();
@@ -84,14 +91,28 @@ std::unique_ptr<QWidget> TestScreenFit::make(const QString& window) {
     if (window == "TfrmProximaConsulta") return std::make_unique<TfrmProximaConsulta>(context, "1");
     if (window == "TfrmFinanceiro")
         return std::make_unique<TfrmFinanceiro>(context, "1", PaymentDefaults{250, "UNIMED"});
+    if (window == "TfrmConfig") return std::make_unique<TfrmConfig>(context, settingsStoreAccess());
+    if (window == "TfrmBackup")
+        return std::make_unique<TfrmBackup>(
+            menu_->BancoDeDados(), BackupSettings{[](const QString&) { return QString(); }, {}, {}});
+    if (window == "TfrmHistorico") {
+        history_ = std::make_unique<db::Transaction>(*context.connection);
+        return std::make_unique<TfrmHistorico>(HistoryPatient{
+            *history_, 1, [] { return QStringList(7, QStringLiteral("Extra")); }, {}});
+    }
+    if (const reference::ReferenceTable* table = reference::referenceTable(window))
+        return std::make_unique<ReferenceTableWindow>(*table);
     return nullptr;
 }
 
 void TestScreenFit::minimumSizeFitsTheScreen_data() {
     QTest::addColumn<QString>("window");
     for (const char* w : {"TfrmMenu", "TfrmPaciente", "TfrmGeraData", "TfrmConfirmaConsulta",
-                          "TfrmProximaConsulta", "TfrmFinanceiro"})
+                          "TfrmProximaConsulta", "TfrmFinanceiro", "TfrmConfig", "TfrmBackup",
+                          "TfrmHistorico"})
         QTest::newRow(w) << QString::fromLatin1(w);
+    for (const reference::ReferenceTable& table : reference::referenceTables())
+        QTest::newRow(qPrintable(table.objectName)) << table.objectName;
 }
 
 void TestScreenFit::minimumSizeFitsTheScreen() {

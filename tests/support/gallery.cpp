@@ -3,6 +3,7 @@
 // settings (CaminhoBD), like the program.
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -23,23 +24,11 @@
 #include "followup/frmpesquisas.h"
 #include "followup/frmproximaconsulta.h"
 #include "patients/frmpaciente.h"
-#include "report/document.h"
+#include "followup/frmhistorico.h"
+#include "plans/planpage.h"
 #include "report/reportservice.h"
 
 namespace {
-
-// Writes each previewed document as <out>/<title>.pdf.
-class PdfFiles final : public ReportService {
-public:
-    explicit PdfFiles(const QString& out) : out_(out) { setReportService(this); }
-    ~PdfFiles() override { setReportService(nullptr); }
-    void preview(const report::Document& d, const QString& title, QWidget*) override {
-        d.writePdf(out_ + "/" + title + ".pdf", title);
-    }
-
-private:
-    QString out_;
-};
 
 // The searches window on the whole screen, and both lists of the year around today.
 void searchesAndTheirLists(AppContext& context, const QString& out) {
@@ -55,10 +44,22 @@ void searchesAndTheirLists(AppContext& context, const QString& out) {
                               {"txtFinanceiroI", today.addDays(-365)},
                               {"txtFinanceiroF", today}})
         searches.findChild<DateEdit*>(edit)->setDate(date);
-    PdfFiles files(out);
     searches.btnImprimeConsultaClick();
     searches.btnImprimeFinanceiroClick();
 }
+
+// Writes every printout the windows send to the preview as a PDF named by its title.
+class PdfFiles final : public ReportService {
+public:
+    explicit PdfFiles(QString folder) : folder_(std::move(folder)) { setReportService(this); }
+    ~PdfFiles() override { setReportService(nullptr); }
+    void preview(const report::Document& document, const QString& title, QWidget*) override {
+        document.writePdf(folder_ + "/" + title + ".pdf", title);
+    }
+
+private:
+    QString folder_;
+};
 
 }  // namespace
 
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     Application app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);
+    PdfFiles printouts(out);
     TfrmMenu menu([] { return 1280; });
     if (!menu.FormCreate()) return 1;
     menu.show();
@@ -100,6 +102,18 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         QGuiApplication::primaryScreen()->grabWindow(0).save(
             out + QStringLiteral("/tela-paciente-%1.png").arg(page));
+    }
+    // The printouts of the patient window and the history window.
+    patient.btnImprimir()->click();
+    patient.plano()->btnImprimePlano()->click();
+    patient.plano()->btnImprimeCardapio()->click();
+    {
+        HistoryPatient history{patient.Transacao(), patient.codigoPaciente(),
+                               [] { return QStringList(7, QStringLiteral("Extra")); }, {}};
+        TfrmHistorico window(history);
+        window.show();
+        if (QTest::qWaitForWindowExposed(&window)) window.grab().save(out + "/historico.png");
+        window.findChild<QAction*>("ImprimirHistricodoPaciente1")->trigger();
     }
     patient.paginas()->setCurrentIndex(0);
     patient.btnAlterarConsultaClick();
