@@ -10,11 +10,11 @@
 #include "common/guard.h"
 #include "common/inputwidgets.h"
 #include "common/messages.h"
-#include "common/ptbr.h"
 #include "common/readonlycontrol.h"
-#include "consultations/consultationstore.h"
+#include "consultations/consultationlifecycle.h"
 #include "consultations/dayprofilegrid.h"
 #include "consultations/frmgeradata.h"
+#include "db/error.h"
 #include "followup/frmconfirmaconsulta.h"
 #include "followup/frmhistorico.h"
 #include "patients/frmpaciente.h"
@@ -61,15 +61,10 @@ void TfrmPaciente::connectConsultationHandlers() {
 // ---------------------------------------------------------------- loading
 
 void TfrmPaciente::InserirConsulta(const QDate& date) {
-    const qint64 patient = codigoPaciente_;
-    const consultations::LatestConsultation latest =
-        consultations::latestConsultation(Transacao_, patient);
-    const qint64 code = consultations::nextConsultationCode(Transacao_);
-    const double age = consultations::ageOn(Transacao_, txtNascimento_->storedText(), date);
-    consultations::insertConsultation(Transacao_, code, patient, date, age,
-                                      consultations::inheritedMenuType(latest.menuType),
-                                      latest.code);
-    SelecionarConsulta(date.toString(QStringLiteral("MM/dd/yyyy")));
+    ciclo_.setPatient(codigoPaciente_);
+    const qint64 code = ciclo_.start(date, txtNascimento_->storedText());
+    showProgressNotes();
+    SelecionarConsulta(date.toString(QStringLiteral("MM/dd/yyyy")), code);
 }
 
 void TfrmPaciente::SelecionarConsulta(const QString& date) {
@@ -78,44 +73,48 @@ void TfrmPaciente::SelecionarConsulta(const QString& date) {
 
 void TfrmPaciente::SelecionarConsulta(const QString& date, qint64 code) {
     const QDate limit = QDate::fromString(date.trimmed(), QStringLiteral("MM/dd/yyyy"));
-    consultations::openLatestFour(qryTratamentos_, codigoPaciente_, limit, code);
+    ciclo_.setPatient(codigoPaciente_);
+    const std::vector<consultations::ShownConsultation> shown = ciclo_.select(limit, code);
     grade_->LimpaConsulta();
     plano_->setMenuType(QString());
     consultaAtual_ = 0;
     consultasMostradas_ = 0;
     tituloGrafico_.clear();
-    if (qryTratamentos_.eof()) {
+    if (shown.empty()) {
         AtualizaTituloGrafico();
         return;
     }
 
-    consultaAtual_ = qryTratamentos_.field(QStringLiteral("CON_COD__")).asInteger();
-    dataConsultaAtual_ = qryTratamentos_.field(QStringLiteral("CON_DAT__")).asDate();
+    const consultations::ShownConsultation& current = shown.front();
+    consultaAtual_ = current.code;
+    dataConsultaAtual_ = current.date;
     plano_->load(consultaAtual_);
-    auto valueOf = [this](const QString& column) { return qryTratamentos_.field(column).asText(); };
-    for (int column = 1; column <= 4 && !qryTratamentos_.eof(); ++column) {
-        const QString shownDate = valueOf(QStringLiteral("CON_DAT__"));
-        grade_->fillColumn(column, shownDate, valueOf);
-        if (column == 1) {
-            plano_->setMenuType(valueOf(QStringLiteral("CON_CAR__")));
-            tituloGrafico_ = QStringLiteral("[Data: %1  -  Peso: %2 Kg  -  Altura: %3 cm]")
-                                 .arg(shownDate, valueOf(QStringLiteral("CON_PES__")),
-                                      valueOf(QStringLiteral("CON_EST__")));
-        }
-        consultasMostradas_ = column;
-        qryTratamentos_.next();
+    plano_->setMenuType(current.text(QStringLiteral("CON_CAR__")));
+    tituloGrafico_ = QStringLiteral("[Data: %1  -  Peso: %2 Kg  -  Altura: %3 cm]")
+                         .arg(current.text(QStringLiteral("CON_DAT__")),
+                              current.text(QStringLiteral("CON_PES__")),
+                              current.text(QStringLiteral("CON_EST__")));
+    for (const consultations::ShownConsultation& c : shown) {
+        grade_->fillColumn(++consultasMostradas_, c.text(QStringLiteral("CON_DAT__")),
+                           [&c](const QString& column) { return c.text(column); });
     }
-    qryTratamentos_.close();
     AtualizaTituloGrafico();
 }
 
 void TfrmPaciente::AtualizaConsulta(qint64 code) {
-    consultations::updateConsultation(Transacao_, code, [this](const QString& column) {
-        if (column == QLatin1String("CON_CAR__")) return plano_->menuType();
-        return grade_->columnOneText(column);
-    });
-    consultations::saveProgressNotes(Transacao_, codigoPaciente_, txtAndamento_->toPlainText());
-    Transacao_.commit();
+    ciclo_.confirm(
+        code,
+        [this](const QString& column) {
+            if (column == QLatin1String("CON_CAR__")) return plano_->menuType();
+            return grade_->columnOneText(column);
+        },
+        txtAndamento_->toPlainText());
+}
+
+// The progress notes become editable with a consultation, as now stored.
+void TfrmPaciente::showProgressNotes() {
+    txtAndamento_->setPlainText(ciclo_.notesRead());
+    andamentoLido_ = txtAndamento_->toPlainText();
 }
 
 // ---------------------------------------------------------------- state
@@ -156,7 +155,19 @@ void TfrmPaciente::focusAfterConsultation() {
 void TfrmPaciente::btnNovaConsultaClick() {
     TfrmGeraData dialog(context_.serverDate, this);
     if (execModal(dialog) != QDialog::Accepted) return;
-    InserirConsulta(dialog.date());
+    if (consultations::ConsultationLifecycle::beforeBirth(dialog.date(),
+                                                          txtNascimento_->storedText())) {
+        messages().information(
+            QStringLiteral("A Data da Consulta é anterior à Data de Nascimento do Paciente."));
+        return;
+    }
+    try {
+        underLock([&] { InserirConsulta(dialog.date()); });
+    } catch (const db::Error&) {
+        // Nothing of the command stays: the window is as before it.
+        SelecionarPaciente(codigoPaciente_);
+        throw;
+    }
     MudaEstadoCamposConsulta(false);
     pgcPaciente_->setCurrentWidget(tabPerfilDoDia_);
     grade_->value(QStringLiteral("txtPeso"), 1)->setFocus();
@@ -170,8 +181,13 @@ void TfrmPaciente::btnAlterarConsultaClick() {
     // One station at a time alters a consultation: the lock fails at once when
     // another one is altering it, and once held the column shows what was last
     // committed, so that confirming never writes over another station's values.
-    consultations::lockConsultation(Transacao_, consultaAtual_);
-    SelecionarConsulta(dataConsultaAtual_.toString(QStringLiteral("MM/dd/yyyy")));
+    // The column shown is the locked consultation, read afresh.
+    underLock([this] {
+        const qint64 locked = consultaAtual_;
+        const QDate date = ciclo_.alter(locked);
+        showProgressNotes();
+        SelecionarConsulta(date.toString(QStringLiteral("MM/dd/yyyy")), locked);
+    });
     MudaEstadoCamposConsulta(false);
     QWidget* page = pgcPaciente_->currentWidget();
     if (page == tabPerfilDoDia_) grade_->value(QStringLiteral("txtPeso"), 1)->setFocus();
@@ -181,7 +197,7 @@ void TfrmPaciente::btnAlterarConsultaClick() {
 
 void TfrmPaciente::btnConfirmaConsultaClick() {
     const qint64 code = consultaAtual_;
-    AtualizaConsulta(code);
+    underLock([&] { AtualizaConsulta(code); });
     MudaEstadoCamposConsulta(true);
     SelecionarPaciente(txtCodigo_->text().toInt());
     focusAfterConsultation();
@@ -191,7 +207,7 @@ void TfrmPaciente::btnConfirmaConsultaClick() {
 }
 
 void TfrmPaciente::btnCancelaConsultaClick() {
-    Transacao_.rollback();
+    ciclo_.cancel();
     MudaEstadoCamposConsulta(true);
     SelecionarPaciente(codigoPaciente_);
     focusAfterConsultation();
@@ -206,8 +222,7 @@ void TfrmPaciente::btnExcluirConsultaClick() {
     if (!messages().confirm(
             QStringLiteral("Tem Certeza que Deseja Excluir a Consulta Selecionada?")))
         return;
-    consultations::deleteConsultation(Transacao_, consultaAtual_);
-    Transacao_.commit();
+    underLock([this] { ciclo_.remove(consultaAtual_); });
     SelecionarPaciente(codigoPaciente_);
 }
 
