@@ -25,6 +25,7 @@
 #include "common/ptbr.h"
 #include "db/upgrade.h"
 #include "followup/frmconfirmaconsulta.h"
+#include "followup/frmpesquisas.h"
 #include "patients/frmpaciente.h"
 
 TfrmMenu::TfrmMenu(std::function<int()> screenWidth, QWidget* parent)
@@ -202,6 +203,12 @@ void TfrmMenu::actAgendarExecute() {
     TfrmConfirmaConsulta chooser(context_, QString(), QString::number(code), false, {}, this);
     execModal(chooser);
     refreshAfterModal();
+}
+
+// The searches only read: the list is left as it is.
+void TfrmMenu::actPesquisaExecute() {
+    TfrmPesquisas frmPesquisas(context_, this);
+    execModal(frmPesquisas);
 }
 
 void TfrmMenu::actConfigExecute() {

@@ -43,6 +43,7 @@ public:
     // Opens the configuration window; a new list order applies from the next start,
     // so the list is not read again.
     void actConfigExecute();
+    void actPesquisaExecute();
     void actBackupExecute();
     // Re-opens the list after a modal window returns: search emptied and focused,
     // cursor on the first row.

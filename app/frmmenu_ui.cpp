@@ -72,10 +72,10 @@ void TfrmMenu::buildActions() {
     actAgendar_ = makeAction(this, "actAgendar",
                              QStringLiteral("Agendar Consultas e Atualizar Financeiro"), {});
     // Commands whose windows the program does not have yet stay visible but disabled.
-    for (QAction* pending : {actPesquisa_, actNews_, actSobre_, actAjuda_})
-        pending->setEnabled(false);
+    for (QAction* pending : {actNews_, actSobre_, actAjuda_}) pending->setEnabled(false);
     connect(actSair_, &QAction::triggered, this, &QWidget::close);
     connect(actAgendar_, &QAction::triggered, this, guardedSlot([this] { actAgendarExecute(); }));
+    connect(actPesquisa_, &QAction::triggered, this, guardedSlot([this] { actPesquisaExecute(); }));
     connect(actBackup_, &QAction::triggered, this, guardedSlot([this] { actBackupExecute(); }));
     connect(actIncluirPaciente_, &QAction::triggered, this,
             guardedSlot([this] { actIncluirPacienteExecute(); }));

@@ -15,11 +15,10 @@
 #include "db/editlock.h"
 #include "db/error.h"
 #include "followup/dialogparts.h"
+#include "followup/searches.h"
 
 const QStringList& formasDePagamento() {
-    static const QStringList forms = {QStringLiteral("DINHEIRO"), QStringLiteral("CHEQUE"),
-                                      QStringLiteral("CARTÃO"), QStringLiteral("CONVÊNIO")};
-    return forms;
+    return searches::paymentForms();
 }
 
 TfrmFinanceiro::TfrmFinanceiro(AppContext& context, const QString& consultationCode,

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTableView>
@@ -38,6 +39,7 @@ private slots:
     void openingAPatient_data();
     void openingAPatient();
     void newPatientCancelledLeavesNothing();
+    void searchesOpenWithCtrlP();
 
 private:
     void addPatient(int code, const QString& name, const QDate& next = {}, const QTime& time = {});
@@ -402,6 +404,23 @@ void TestMainWindow::newPatientCancelledLeavesNothing() {
     QCOMPARE(modals.pending(), 0);
     QCOMPARE(code, QStringLiteral("1"));
     QCOMPARE(menu_->patientList().rowCount(), 0);
+}
+
+void TestMainWindow::searchesOpenWithCtrlP() {
+    startMenu();
+    auto* command = menu_->findChild<QAction*>("actPesquisa");
+    QVERIFY(command && command->isEnabled());
+    QCOMPARE(command->shortcut(), QKeySequence("Ctrl+P"));
+    testsupport::ModalScript modals;
+    QString title;
+    modals.expect("frmPesquisas", [&](QDialog& d) {
+        title = d.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    QTest::keyClick(txtBusca_, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(modals.pending(), 0);
+    QCOMPARE(title, QStringLiteral("Pesquisas de Consultas / Financeiro"));
+    QVERIFY(modals.unexpected().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include "common/edits.h"
+
 #include <QTabWidget>
 #include "admin/frmbackup.h"
 #include "admin/frmconfig.h"
@@ -19,6 +21,7 @@
 #include "consultations/frmgeradata.h"
 #include "followup/frmconfirmaconsulta.h"
 #include "followup/frmfinanceiro.h"
+#include "followup/frmpesquisas.h"
 #include "followup/frmproximaconsulta.h"
 #include "patients/frmpaciente.h"
 #include "followup/frmhistorico.h"
@@ -27,6 +30,24 @@
 #include "report/reportservice.h"
 
 namespace {
+
+// The searches window on the whole screen, and both lists of the year around today.
+void searchesAndTheirLists(AppContext& context, const QString& out) {
+    TfrmPesquisas searches(context);
+    searches.show();
+    QTest::qWaitForWindowExposed(&searches);
+    searches.grab().save(out + "/pesquisas.png");
+    QApplication::processEvents();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(out + "/tela-pesquisas.png");
+    const QDate today = context.serverDate.date();
+    for (auto [edit, date] : {std::pair{"txtConsultaI", today},
+                              {"txtConsultaF", today.addDays(364)},
+                              {"txtFinanceiroI", today.addDays(-365)},
+                              {"txtFinanceiroF", today}})
+        searches.findChild<DateEdit*>(edit)->setDate(date);
+    searches.btnImprimeConsultaClick();
+    searches.btnImprimeFinanceiroClick();
+}
 
 // Writes every printout the windows send to the preview as a PDF named by its title.
 class PdfFiles final : public ReportService {
@@ -142,6 +163,7 @@ int main(int argc, char** argv) {
     TfrmFinanceiro payment(menu.context(), consultation,
                            PaymentDefaults{patient.valor(), patient.findChild<QLineEdit*>("txtConvenio")->text()});
     shoot(payment, "dialogo-financeiro");
+    searchesAndTheirLists(menu.context(), out);
 
     // The configuration window, each page in browse and while editing.
     TfrmConfig config(menu.context(), settingsStoreAccess());

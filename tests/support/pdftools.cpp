@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace testsupport {
 
@@ -62,6 +63,29 @@ QList<PdfWord> pdfWords(const QString& path) {
                       xml.readElementText().normalized(QString::NormalizationForm_KC)});
     }
     return words;
+}
+
+QStringList pdfLines(const QString& path) {
+    QList<PdfWord> words = pdfWords(path);
+    std::stable_sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+        return a.page != b.page ? a.page < b.page : a.box.bottom() < b.box.bottom();
+    });
+    QStringList lines;
+    for (qsizetype first = 0; first < words.size();) {
+        qsizetype end = first + 1;
+        while (end < words.size() && words[end].page == words[first].page &&
+               words[end].box.bottom() - words[first].box.bottom() <= 1)
+            ++end;
+        QList<PdfWord> line = words.mid(first, end - first);
+        std::stable_sort(line.begin(), line.end(), [](const PdfWord& a, const PdfWord& b) {
+            return a.box.left() < b.box.left();
+        });
+        QStringList texts;
+        for (const PdfWord& w : line) texts << w.text;
+        lines << texts.join(QLatin1Char(' '));
+        first = end;
+    }
+    return lines;
 }
 
 QImage pdfPageImage(const QString& path, int page, int dpi) {

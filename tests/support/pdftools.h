@@ -4,6 +4,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 // Reading PDF files back with poppler's tools. A test that needs a missing tool
 // skips: REQUIRE_TOOL("pdftotext").
@@ -24,6 +25,10 @@ struct PdfWord {
 };
 // Every word with its position (pdftotext -bbox-layout).
 QList<PdfWord> pdfWords(const QString& path);
+
+// The text lines of every page in reading order: the words that share a baseline,
+// left to right, joined by one blank (columns of a table read as one line).
+QStringList pdfLines(const QString& path);
 
 // One page rendered at `dpi` (pdftoppm); null when it cannot be rendered.
 QImage pdfPageImage(const QString& path, int page, int dpi = 72);
