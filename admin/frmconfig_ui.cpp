@@ -15,6 +15,7 @@
 #include "admin/frmconfig.h"
 #include "common/enterastab.h"
 #include "common/guard.h"
+#include "common/helpkey.h"
 #include "common/inputwidgets.h"
 
 namespace {
@@ -51,6 +52,8 @@ QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons) {
 
 void TfrmConfig::buildWindow() {
     setObjectName(QStringLiteral("TfrmConfig"));
+    installHelpKey(this, QStringLiteral("TfrmConfig"),
+                   [this] { return pgcConfig_->currentWidget()->objectName(); });
     setWindowTitle(QStringLiteral("Configurações Gerais do Sistema"));
     // No title-bar buttons: "Voltar ao Menu Principal" is the way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

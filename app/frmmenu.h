@@ -44,6 +44,11 @@ public:
     // so the list is not read again.
     void actConfigExecute();
     void actBackupExecute();
+    void actNewsExecute();
+    void actSobreExecute();
+    void actAjudaExecute();
+    // Opens the maker's web site in the user's browser.
+    void Label9Click();
     // Re-opens the list after a modal window returns: search emptied and focused,
     // cursor on the first row.
     void refreshAfterModal();

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include "admin/frmbackup.h"
 #include "admin/frmconfig.h"
+#include "admin/frmsobre.h"
 #include "app/application.h"
 #include "app/frmmenu.h"
 #include "app/settings.h"
@@ -126,5 +127,11 @@ int main(int argc, char** argv) {
     config.btnAlterarExtraClick(admin::ConfigState::ExtrasAnthropometry);
     config.grab().save(out + "/config-extras-editando.png");
     config.btnCancelarExtraClick();
+    config.hide();
+
+    TfrmSobre about(&menu);
+    about.show();
+    QTest::qWaitForWindowExposed(&about);
+    about.grab().save(out + "/sobre.png");
     return 0;
 }
