@@ -1,5 +1,7 @@
 #include "ptbr.h"
 
+#include <QRegularExpression>
+
 #include <QLocale>
 #include <QStringList>
 #include <cmath>
@@ -117,10 +119,14 @@ double readNumber(const QString& text, bool* ok) {
         if (ok) *ok = true;
         return 0;
     }
-    bool valid = !t.contains(QLatin1Char('.'));
+    // A full stop only separates thousands: groups of three digits before the comma.
+    static const QRegularExpression thousands(
+        QStringLiteral("^[+-]?\\d{1,3}(\\.\\d{3})+(,\\d*)?$"));
+    bool valid = !t.contains(QLatin1Char('.')) || thousands.match(t).hasMatch();
     double v = 0;
     if (valid) {
         QString c = t;
+        c.remove(QLatin1Char('.'));
         c.replace(QLatin1Char(','), QLatin1Char('.'));
         v = c.toDouble(&valid);
         if (valid && !std::isfinite(v)) valid = false;

@@ -18,7 +18,8 @@ inline QString twoDecimals(double value) {
     return formatFloat(QStringLiteral("#,##0.00"), value);
 }
 
-// Reads a number typed with a decimal comma. Empty or unreadable text reads as 0;
+// Reads a number typed with a decimal comma and, optionally, full stops between
+// thousands ("16.528,93", "1.234"). Empty or unreadable text reads as 0;
 // `ok`, when given, tells whether the text was a number (empty counts as one).
 double readNumber(const QString& text, bool* ok = nullptr);
 // Reads a whole number (the integer part of what readNumber reads).

@@ -105,6 +105,7 @@ std::optional<double> armMuscleArea(double armMuscleCircumferenceMm) {
 
 std::optional<double> ldlCholesterol(double total, double hdl, double triglycerides) {
     if (total <= 0 || hdl <= 0 || triglycerides <= 0) return std::nullopt;
+    if (triglycerides > kFriedewaldMaxTriglycerides) return std::nullopt;
     return total - (hdl + triglycerides / 5);
 }
 
@@ -149,7 +150,11 @@ QString bodyFatFromResistanceText(const QString& height, const QString& weight,
     const double w = ptbr::readNumber(weight);
     const double r = ptbr::readNumber(resistance);
     if (r <= 0 || w <= 0 || h <= 0) return notComputedText();
-    return ptbr::twoDecimals(CalculaGorduraResistencia(h, w, r, readYears(age)));
+    const double fat = CalculaGorduraResistencia(h, w, r, readYears(age));
+    // Outside 0–100 % the equation does not fit the child: no figure rather than a
+    // false one.
+    if (fat < 0 || fat > 100) return notComputedText();
+    return ptbr::twoDecimals(fat);
 }
 
 QString armMuscleCircumferenceText(const QString& arm, const QString& triceps) {

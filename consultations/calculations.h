@@ -49,7 +49,9 @@ std::optional<double> armMuscleCircumference(double armCm, double tricepsMm);
 // No result unless the circumference is above 0.
 std::optional<double> armMuscleArea(double armMuscleCircumferenceMm);
 
-// Friedewald: total − (HDL + triglycerides / 5). No result unless all three are above 0.
+// Friedewald: total − (HDL + triglycerides / 5). No result unless all three are above
+// 0, nor for triglycerides above 400 mg/dL, where the equation does not hold.
+inline constexpr double kFriedewaldMaxTriglycerides = 400;
 std::optional<double> ldlCholesterol(double total, double hdl, double triglycerides);
 
 // Castelli 1 = total / HDL, Castelli 2 = LDL / HDL. No result unless both are above 0.
@@ -69,7 +71,8 @@ std::optional<QString> basalEnergyExpenditureText(const QString& sex, const QStr
 // txtGorP1 from cboSexo, cboCor, txtIdade1, txtPT1 and txtPSE1, "#,##0.00".
 QString bodyFatFromSkinfoldsText(const QString& sex, const QString& colour, const QString& age,
                                  const QString& triceps, const QString& subscapular);
-// txtGorR1 from txtAltura1, txtPeso1, txtRes1 and txtIdade1, "#,##0.00".
+// txtGorR1 from txtAltura1, txtPeso1, txtRes1 and txtIdade1, "#,##0.00"; the
+// not-computed marker for a result outside 0–100 %.
 QString bodyFatFromResistanceText(const QString& height, const QString& weight,
                                   const QString& resistance, const QString& age);
 // txtCMB1 from txtPB1 and txtPT1, "0".

@@ -3,7 +3,9 @@
 #include <QStringList>
 
 #include "common/ptbr.h"
+#include "db/editlock.h"
 #include "db/query.h"
+#include "db/savepoint.h"
 #include "db/sqltext.h"
 #include "db/transaction.h"
 
@@ -64,6 +66,7 @@ QString inheritedMenuType(const QString& latestMenuType) {
 
 void insertConsultation(db::Transaction& transaction, qint64 code, qint64 patient,
                         const QDate& date, double age, const QString& menuType, qint64 planFrom) {
+    db::Savepoint command(transaction);
     db::Query q(transaction);
     q.setSql(QStringList{QStringLiteral("INSERT INTO CONSULTAS"),
                          QStringLiteral("(CON_COD__, CON_PAC__, CON_DAT__, CON_IDA__, CON_CAR__)"),
@@ -74,12 +77,16 @@ void insertConsultation(db::Transaction& transaction, qint64 code, qint64 patien
     q.param(QStringLiteral("IDADE")).setDouble(age);
     q.param(QStringLiteral("CON_CAR__")).setText(menuType);
     q.exec();
-    if (planFrom == 0) return;
-    q.setSql(QStringList{
-        QStringLiteral("INSERT INTO CONSULTAS_PLANO (PLA_CON__, PLA_REF__, PLA_ITE__, PLA_QTD__)"),
-        QStringLiteral("SELECT %1, PLA_REF__, PLA_ITE__, PLA_QTD__ FROM CONSULTAS_PLANO").arg(code),
-        QStringLiteral("WHERE PLA_CON__ = %1").arg(planFrom)});
-    q.exec();
+    if (planFrom != 0) {
+        q.setSql(QStringList{
+            QStringLiteral(
+                "INSERT INTO CONSULTAS_PLANO (PLA_CON__, PLA_REF__, PLA_ITE__, PLA_QTD__)"),
+            QStringLiteral("SELECT %1, PLA_REF__, PLA_ITE__, PLA_QTD__ FROM CONSULTAS_PLANO")
+                .arg(code),
+            QStringLiteral("WHERE PLA_CON__ = %1").arg(planFrom)});
+        q.exec();
+    }
+    command.release();
 }
 
 void openLatestFour(db::Query& query, qint64 patient, const QDate& limit, qint64 lastCode) {
@@ -113,16 +120,25 @@ void updateConsultation(db::Transaction& transaction, qint64 code,
     q.param(QStringLiteral("CON_PRE_A")).setText(valueOf(QStringLiteral("CON_PRE_A")));
     q.param(QStringLiteral("CON_CAR__")).setText(valueOf(QStringLiteral("CON_CAR__")));
     q.param(QStringLiteral("CON_COD__")).setInteger(code);
-    q.exec();
+    db::changeOneRow(q);
 }
 
-void lockConsultation(db::Transaction& transaction, qint64 code) {
+QDate lockConsultation(db::Transaction& transaction, qint64 code) {
     db::Query q(transaction);
     q.setSql(
-        QStringLiteral("SELECT CON_COD__ FROM CONSULTAS WHERE CON_COD__ = :CON_COD__ WITH LOCK"));
+        QStringLiteral("SELECT CON_DAT__ FROM CONSULTAS WHERE CON_COD__ = :CON_COD__ WITH LOCK"));
     q.param(QStringLiteral("CON_COD__")).setInteger(code);
-    q.open();
-    q.close();
+    db::lockRow(q);
+    return q.field(0).asDate();
+}
+
+QString lockProgressNotes(db::Transaction& transaction, qint64 patient) {
+    db::Query q(transaction);
+    q.setSql(
+        QStringLiteral("SELECT PAC_AND__ FROM PACIENTES WHERE PAC_COD__ = :PAC_COD__ WITH LOCK"));
+    q.param(QStringLiteral("PAC_COD__")).setInteger(patient);
+    db::lockRow(q);
+    return q.field(0).asText();
 }
 
 void saveProgressNotes(db::Transaction& transaction, qint64 patient, const QString& notes) {
@@ -131,13 +147,13 @@ void saveProgressNotes(db::Transaction& transaction, qint64 patient, const QStri
         "UPDATE PACIENTES SET PAC_AND__ = :PAC_AND__ WHERE PAC_COD__ = :PAC_COD__;"));
     q.param(QStringLiteral("PAC_AND__")).setTextBlob(notes);
     q.param(QStringLiteral("PAC_COD__")).setInteger(patient);
-    q.exec();
+    db::changeOneRow(q);
 }
 
 void deleteConsultation(db::Transaction& transaction, qint64 code) {
     db::Query q(transaction);
     q.setSql(QStringLiteral("DELETE FROM CONSULTAS WHERE CON_COD__ = %1").arg(code));
-    q.exec();
+    db::changeOneRow(q);
 }
 
 }  // namespace consultations

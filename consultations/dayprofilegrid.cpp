@@ -168,6 +168,7 @@ QLineEdit* DayProfileGrid::makeValueField(const GridRow& row, int column) {
     const bool typed = row.kind == FieldKind::Number || row.kind == FieldKind::FreeText ||
                        row.kind == FieldKind::Extra;
     if (row.kind != FieldKind::FreeText) SoNumero(field);
+    if (row.kind == FieldKind::FreeText) field->setMaxLength(consultations::kFreeTextLength);
     // Only the typed fields of the current consultation are reached with Tab.
     field->setFocusPolicy(column == 1 && typed ? Qt::StrongFocus : Qt::ClickFocus);
     return field;

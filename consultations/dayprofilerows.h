@@ -37,6 +37,8 @@ struct GridRow {
 };
 
 constexpr int kRowsPerGroup = 19;
+// The length of the column that holds a free text (CON_PRE_A).
+constexpr int kFreeTextLength = 20;
 constexpr int kColumns = 4;
 
 const std::array<GridRow, kRowsPerGroup>& anthropometryRows();

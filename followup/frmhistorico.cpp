@@ -4,7 +4,9 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "common/guard.h"
 #include "common/helpkey.h"
@@ -139,6 +141,18 @@ void TfrmHistorico::fitColumns() {
         (width() - kLabelWidth - 8 - scroll - 2 * grid_->frameWidth()) / kColumnsAcross;
     grid_->horizontalHeader()->setDefaultSectionSize(across);
     for (int c = 0; c < grid_->columnCount(); ++c) grid_->setColumnWidth(c, across);
+    // A whole date "dd/mm/yyyy" in every header: the bold font shrinks until it fits.
+    QFont font = grid_->horizontalHeader()->font();
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 2;
+    while (font.pointSizeF() > 6 &&
+           QFontMetrics(font).horizontalAdvance(QStringLiteral("00/00/0000")) + margin > across)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    grid_->horizontalHeader()->setFont(font);
+    // Both headers one height, so that the rows of the labels and values stay aligned.
+    const int height = std::max(labels_->horizontalHeader()->sizeHint().height(),
+                                grid_->horizontalHeader()->sizeHint().height());
+    labels_->horizontalHeader()->setFixedHeight(height);
+    grid_->horizontalHeader()->setFixedHeight(height);
 }
 
 QString TfrmHistorico::columnHeader(int column) const {

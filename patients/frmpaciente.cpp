@@ -17,10 +17,11 @@
 #include "common/messages.h"
 #include "common/ptbr.h"
 #include "common/readonlycontrol.h"
-#include "common/windowplacement.h"
 #include "common/sonumero.h"
 #include "common/uppercase.h"
+#include "common/windowplacement.h"
 #include "db/connection.h"
+#include "db/editlock.h"
 #include "db/error.h"
 #include "patients/mobileedit.h"
 #include "patients/patientstore.h"
@@ -134,6 +135,28 @@ void TfrmPaciente::SelecionarPaciente(int code) {
         LimparPaciente();
     }
     emit pacienteSelecionado(codigoPaciente_);
+    endBrowseRead();
+}
+
+void TfrmPaciente::endBrowseRead() {
+    if (!editandoPerfil() && !editandoConsulta()) Transacao_.commit();
+}
+
+void TfrmPaciente::underLock(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const db::RowDeleted&) {
+        reloadAfterDeletion();
+        throw;
+    }
+}
+
+void TfrmPaciente::reloadAfterDeletion() {
+    Transacao_.forceRollback();
+    MudaEstadoCamposPacientes(true);
+    MudaEstadoCamposConsulta(true);
+    setCodeEnterMarker(true);
+    SelecionarPaciente(codigoPaciente_);
 }
 
 void TfrmPaciente::showProfile(const patients::Profile& p) {
@@ -162,6 +185,7 @@ void TfrmPaciente::showProfile(const patients::Profile& p) {
     txtValor_->setText(patients::formatPrice(p.price));
     QString notes = p.notes;
     txtAndamento_->setPlainText(notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    andamentoLido_ = txtAndamento_->toPlainText();
 }
 
 void TfrmPaciente::LimparPaciente() {
@@ -174,6 +198,7 @@ void TfrmPaciente::LimparPaciente() {
     for (PickList* p : {cboCor_, cboSexo_, txtCidade_, cboUF_}) p->setValue(QString());
     txtObs_->clear();
     txtAndamento_->clear();
+    andamentoLido_.clear();
     foto_.clear();
     txtFoto_->clearImage();
     txtValor_->setText(patients::formatPrice(0));
@@ -219,6 +244,9 @@ double TfrmPaciente::valor() const {
 
 bool TfrmPaciente::editandoPerfil() const {
     return !btnConfirmar_->isHidden();
+}
+bool TfrmPaciente::editandoConsulta() const {
+    return !btnConfirmaConsulta_->isHidden();
 }
 bool TfrmPaciente::podeFechar() const {
     return btnSair_->isEnabled();
@@ -344,15 +372,20 @@ void TfrmPaciente::btnConfirmarClick() {
     // database's refusal (the check on leaving the code is skipped when the
     // focus went straight to this button).
     if (!txtCodigo_->isReadOnly() && codeInUseWarning(false)) return;
-    AtualizarPaciente(txtCodigo_->isReadOnly() ? codigoPaciente_ : codigoAlocado_);
+    const int key = txtCodigo_->isReadOnly() ? codigoPaciente_ : codigoAlocado_;
+    underLock([&] { AtualizarPaciente(key); });
     MudaEstadoCamposPacientes(true);
+    endBrowseRead();
     focusGeneral(txtCodigo_);
     txtCodigo_->selectAll();
     setCodeEnterMarker(true);
 }
 
 void TfrmPaciente::AtualizarPaciente(int key) {
-    foto_ = txtFoto_->toJpeg();
+    if (foto_.isEmpty()) {  // no photo is stored as the blank image
+        txtFoto_->clearImage();
+        foto_ = txtFoto_->toJpeg();
+    }
     patients::updatePatient(Transacao_, key, profileFromControls());
     Transacao_.commit();
     SelecionarPaciente(patients::codeFromText(txtCodigo_->text()).value_or(key));
@@ -374,7 +407,14 @@ void TfrmPaciente::btnCancelarClick() {
     if (txtCodigo_->text().trimmed().isEmpty()) close();
 }
 
+// Editing starts by locking the row and showing it as now stored, so that the
+// save, which writes the whole row, never undoes another station's change.
 void TfrmPaciente::btnEditarClick() {
+    underLock([this] {
+        const patients::Profile current = patients::lockPatient(Transacao_, codigoPaciente_);
+        txtFoto_->clearImage();
+        showProfile(current);
+    });
     MudaEstadoCamposPacientes(false);
     setControlReadOnly(txtCodigo_, true);
     setControlReadOnly(txtInclusao_, true);
@@ -392,7 +432,7 @@ void TfrmPaciente::btnExcluirClick() {
     }
     if (!messages().confirm(QStringLiteral("Tem Certeza que Deseja Excluir esse Paciente Atual?")))
         return;
-    patients::deletePatient(Transacao_, codigoPaciente_);
+    underLock([this] { patients::deletePatient(Transacao_, codigoPaciente_); });
     LimparPaciente();
     Transacao_.commit();
     codigoPaciente_ = 0;
@@ -414,12 +454,14 @@ void TfrmPaciente::btnAdicionaFotoClick() {
                            "imagem JPEG válida."));
         return;
     }
-    txtFoto_->setImage(image);
+    foto_ = patients::encodePhoto(image);
+    txtFoto_->setJpeg(foto_);
 }
 
 void TfrmPaciente::btnRemoveFotoClick() {
     if (!editandoPerfil()) return;
     txtFoto_->clearImage();
+    foto_ = txtFoto_->toJpeg();
 }
 
 void TfrmPaciente::btnSairClick() {

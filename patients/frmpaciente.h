@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <functional>
 #include <vector>
 
 #include "common/appcontext.h"
@@ -143,6 +144,8 @@ public:
     int codigoPaciente() const { return codigoPaciente_; }
     // The profile is being edited or created ("Confirmar" is shown).
     bool editandoPerfil() const;
+    // A consultation is being created or altered ("Confirmar Consulta" is shown).
+    bool editandoConsulta() const;
     // The window may close ("Voltar ao Menu Principal" is enabled).
     bool podeFechar() const;
 
@@ -207,6 +210,15 @@ private:
     void buildConsultationArea();
     void connectConsultationHandlers();
     void focusAfterConsultation();
+    void lockProgressNotes();
+
+    // Runs a step that locks or changes a shared row; when the row was deleted by
+    // another station the window drops its edits, reloads, and the error goes on
+    // to the caller's guard, which says so.
+    void underLock(const std::function<void()>& step);
+    void reloadAfterDeletion();
+    // Browsing holds no transaction open: the read ends once the controls are filled.
+    void endBrowseRead();
     void connectReferenceButtons();
     void buildChartArea();
     void connectChartHandlers();
@@ -231,7 +243,8 @@ private:
     db::Transaction Transacao_;
     int codigoPaciente_ = 0;
     int codigoAlocado_ = 0;  // the code InserirPaciente allocated
-    QByteArray foto_;        // the photo in transit between the database and the view
+    QByteArray foto_;        // the stored photo's bytes, replaced only by the photo buttons
+    QString andamentoLido_;  // the progress notes as read, to write them only when changed
     bool leaving_ = false;   // an exit handler is running
 
     QTabWidget* pgcPaciente_ = nullptr;

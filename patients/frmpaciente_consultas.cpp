@@ -15,6 +15,8 @@
 #include "consultations/consultationstore.h"
 #include "consultations/dayprofilegrid.h"
 #include "consultations/frmgeradata.h"
+#include "db/editlock.h"
+#include "db/savepoint.h"
 #include "followup/frmconfirmaconsulta.h"
 #include "followup/frmhistorico.h"
 #include "patients/frmpaciente.h"
@@ -69,7 +71,7 @@ void TfrmPaciente::InserirConsulta(const QDate& date) {
     consultations::insertConsultation(Transacao_, code, patient, date, age,
                                       consultations::inheritedMenuType(latest.menuType),
                                       latest.code);
-    SelecionarConsulta(date.toString(QStringLiteral("MM/dd/yyyy")));
+    SelecionarConsulta(date.toString(QStringLiteral("MM/dd/yyyy")), code);
 }
 
 void TfrmPaciente::SelecionarConsulta(const QString& date) {
@@ -110,12 +112,26 @@ void TfrmPaciente::SelecionarConsulta(const QString& date, qint64 code) {
 }
 
 void TfrmPaciente::AtualizaConsulta(qint64 code) {
-    consultations::updateConsultation(Transacao_, code, [this](const QString& column) {
-        if (column == QLatin1String("CON_CAR__")) return plano_->menuType();
-        return grade_->columnOneText(column);
+    db::atomically(Transacao_, [&] {
+        consultations::updateConsultation(Transacao_, code, [this](const QString& column) {
+            if (column == QLatin1String("CON_CAR__")) return plano_->menuType();
+            return grade_->columnOneText(column);
+        });
+        // The notes' row is locked since editing started; unchanged notes stay as
+        // they are.
+        if (txtAndamento_->toPlainText() != andamentoLido_)
+            consultations::saveProgressNotes(Transacao_, codigoPaciente_,
+                                             txtAndamento_->toPlainText());
     });
-    consultations::saveProgressNotes(Transacao_, codigoPaciente_, txtAndamento_->toPlainText());
     Transacao_.commit();
+}
+
+// The progress notes become editable with a consultation: lock the patient's row
+// and show the notes as now stored.
+void TfrmPaciente::lockProgressNotes() {
+    QString notes = consultations::lockProgressNotes(Transacao_, codigoPaciente_);
+    txtAndamento_->setPlainText(notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    andamentoLido_ = txtAndamento_->toPlainText();
 }
 
 // ---------------------------------------------------------------- state
@@ -156,7 +172,23 @@ void TfrmPaciente::focusAfterConsultation() {
 void TfrmPaciente::btnNovaConsultaClick() {
     TfrmGeraData dialog(context_.serverDate, this);
     if (execModal(dialog) != QDialog::Accepted) return;
-    InserirConsulta(dialog.date());
+    const QDate birth = ptbr::parseDate(txtNascimento_->storedText());
+    if (birth.isValid() && dialog.date() < birth) {
+        messages().information(
+            QStringLiteral("A Data da Consulta é anterior à Data de Nascimento do Paciente."));
+        return;
+    }
+    try {
+        underLock([&] {
+            lockProgressNotes();
+            InserirConsulta(dialog.date());
+        });
+    } catch (const db::Error&) {
+        // Nothing of the command stays: the window is as before it.
+        Transacao_.forceRollback();
+        SelecionarPaciente(codigoPaciente_);
+        throw;
+    }
     MudaEstadoCamposConsulta(false);
     pgcPaciente_->setCurrentWidget(tabPerfilDoDia_);
     grade_->value(QStringLiteral("txtPeso"), 1)->setFocus();
@@ -170,8 +202,13 @@ void TfrmPaciente::btnAlterarConsultaClick() {
     // One station at a time alters a consultation: the lock fails at once when
     // another one is altering it, and once held the column shows what was last
     // committed, so that confirming never writes over another station's values.
-    consultations::lockConsultation(Transacao_, consultaAtual_);
-    SelecionarConsulta(dataConsultaAtual_.toString(QStringLiteral("MM/dd/yyyy")));
+    // The column shown is the locked consultation, read afresh.
+    underLock([this] {
+        const qint64 locked = consultaAtual_;
+        const QDate date = consultations::lockConsultation(Transacao_, locked);
+        lockProgressNotes();
+        SelecionarConsulta(date.toString(QStringLiteral("MM/dd/yyyy")), locked);
+    });
     MudaEstadoCamposConsulta(false);
     QWidget* page = pgcPaciente_->currentWidget();
     if (page == tabPerfilDoDia_) grade_->value(QStringLiteral("txtPeso"), 1)->setFocus();
@@ -181,7 +218,7 @@ void TfrmPaciente::btnAlterarConsultaClick() {
 
 void TfrmPaciente::btnConfirmaConsultaClick() {
     const qint64 code = consultaAtual_;
-    AtualizaConsulta(code);
+    underLock([&] { AtualizaConsulta(code); });
     MudaEstadoCamposConsulta(true);
     SelecionarPaciente(txtCodigo_->text().toInt());
     focusAfterConsultation();
@@ -206,7 +243,7 @@ void TfrmPaciente::btnExcluirConsultaClick() {
     if (!messages().confirm(
             QStringLiteral("Tem Certeza que Deseja Excluir a Consulta Selecionada?")))
         return;
-    consultations::deleteConsultation(Transacao_, consultaAtual_);
+    underLock([this] { consultations::deleteConsultation(Transacao_, consultaAtual_); });
     Transacao_.commit();
     SelecionarPaciente(codigoPaciente_);
 }

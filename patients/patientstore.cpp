@@ -2,18 +2,20 @@
 
 #include <QStringList>
 
+#include "db/editlock.h"
 #include "db/query.h"
 #include "db/transaction.h"
 
 namespace patients {
 
-std::optional<Profile> loadPatient(db::Transaction& t, int code) {
-    db::Query q(t);
-    q.setSql(QStringList{QStringLiteral("SELECT * FROM"), QStringLiteral("PACIENTES"),
-                         QStringLiteral("WHERE"), QStringLiteral("PAC_COD__ = :PAC_COD__")});
-    q.param(QStringLiteral("PAC_COD__")).setInteger(code);
-    q.open();
-    if (q.eof()) return std::nullopt;
+namespace {
+
+QStringList selectPatient(bool lock) {
+    return {QStringLiteral("SELECT * FROM PACIENTES WHERE PAC_COD__ = :PAC_COD__"),
+            lock ? QStringLiteral("WITH LOCK") : QString()};
+}
+
+Profile profileFrom(const db::Query& q) {
     const auto text = [&q](const char* column) { return q.field(QLatin1String(column)).asText(); };
     Profile p;
     p.code = text("PAC_COD__");
@@ -39,6 +41,25 @@ std::optional<Profile> loadPatient(db::Transaction& t, int code) {
     p.price = q.field(QStringLiteral("PAC_VAL__")).asDouble();
     p.photo = q.field(QStringLiteral("PAC_FOT__")).asBytes();
     return p;
+}
+
+}  // namespace
+
+std::optional<Profile> loadPatient(db::Transaction& t, int code) {
+    db::Query q(t);
+    q.setSql(selectPatient(false));
+    q.param(QStringLiteral("PAC_COD__")).setInteger(code);
+    q.open();
+    if (q.eof()) return std::nullopt;
+    return profileFrom(q);
+}
+
+Profile lockPatient(db::Transaction& t, int code) {
+    db::Query q(t);
+    q.setSql(selectPatient(true));
+    q.param(QStringLiteral("PAC_COD__")).setInteger(code);
+    db::lockRow(q);
+    return profileFrom(q);
 }
 
 int nextPatientCode(db::Transaction& t) {
@@ -94,7 +115,7 @@ void updatePatient(db::Transaction& t, int key, const Profile& p) {
     set("PAC_CON__", p.healthPlan);
     q.param(QStringLiteral("PAC_FOT__")).setBlob(p.photo);
     q.param(QStringLiteral("PAC_VAL__")).setDouble(p.price);
-    q.exec();
+    db::changeOneRow(q);
 }
 
 std::optional<QString> codeUsedBy(db::Transaction& t, int code, const QString& name) {
@@ -129,7 +150,7 @@ bool hasConsultation(db::Transaction& t, int code) {
 void deletePatient(db::Transaction& t, int code) {
     db::Query q(t);
     q.setSql(QStringLiteral("DELETE FROM PACIENTES WHERE PAC_COD__ = ") + QString::number(code));
-    q.exec();
+    db::changeOneRow(q);
 }
 
 }  // namespace patients

@@ -43,6 +43,10 @@ struct Profile {
 // The row of PACIENTES with that code, or nothing.
 std::optional<Profile> loadPatient(db::Transaction& t, int code);
 
+// Locks the patient's row for the transaction (another station editing it: the
+// server's conflict error at once; gone: db::RowDeleted) and reads it afresh.
+Profile lockPatient(db::Transaction& t, int code);
+
 // The largest code plus one (1 on an empty table).
 int nextPatientCode(db::Transaction& t);
 
@@ -54,6 +58,7 @@ void insertProvisionalPatient(db::Transaction& t, int code);
 // Writes every column of the profile into the row whose key is `key`, in one
 // statement. Texts go to the server as they are (it converts dates and the planned
 // weight, or reports why it cannot); the price as a number, the photo as bytes.
+// A row that is gone raises db::RowDeleted and nothing is written.
 void updatePatient(db::Transaction& t, int key, const Profile& profile);
 
 // The name of another patient that has `code`: a row with that code whose name is
@@ -67,6 +72,7 @@ QString ageOn(db::Transaction& t, const QString& birthDate);
 // Whether the patient has at least one consultation.
 bool hasConsultation(db::Transaction& t, int code);
 
+// A row that is gone raises db::RowDeleted.
 void deletePatient(db::Transaction& t, int code);
 
 }  // namespace patients

@@ -1,5 +1,7 @@
 #include "profilerules.h"
 
+#include <QBuffer>
+
 #include "common/ptbr.h"
 
 namespace patients {
@@ -89,6 +91,18 @@ double readPrice(const QString& text) {
     QString digits = text.trimmed();
     digits.remove(QLatin1Char('.'));
     return ptbr::readNumber(digits);
+}
+
+QByteArray encodePhoto(const QImage& image) {
+    QImage stored = image;
+    if (image.width() > kPhotoSide || image.height() > kPhotoSide)
+        stored =
+            image.scaled(kPhotoSide, kPhotoSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    stored.save(&buffer, "JPEG");
+    return bytes;
 }
 
 }  // namespace patients

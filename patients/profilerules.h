@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -60,5 +62,10 @@ QStringList progressSeparator(const QDate& serverDate);
 // and, when present, full stops between thousands; an empty text reads as 0.
 QString formatPrice(double value);
 double readPrice(const QString& text);
+
+// A photo chosen by the user as stored: at most kPhotoSide pixels on its longer
+// side (scaled down keeping its proportions, never up), encoded as JPEG.
+inline constexpr int kPhotoSide = 800;
+QByteArray encodePhoto(const QImage& image);
 
 }  // namespace patients

@@ -48,6 +48,12 @@ void TestPtBr::readsNumbers_data() {
     QTest::newRow("spaces") << "  7,5 " << 7.5 << true << qint64(7);
     QTest::newRow("double comma") << "12,,5" << 0.0 << false << qint64(0);
     QTest::newRow("full stop is not a decimal point") << "12.5" << 0.0 << false << qint64(0);
+    QTest::newRow("thousands and decimals") << "16.528,93" << 16528.93 << true << qint64(16528);
+    QTest::newRow("thousands") << "1.234" << 1234.0 << true << qint64(1234);
+    QTest::newRow("millions") << "-1.234.567,5" << -1234567.5 << true << qint64(-1234567);
+    QTest::newRow("stops out of place") << "1.2.3,4,5" << 0.0 << false << qint64(0);
+    QTest::newRow("group of two") << "1.23,5" << 0.0 << false << qint64(0);
+    QTest::newRow("stop after the comma") << "1,234.5" << 0.0 << false << qint64(0);
     QTest::newRow("letters") << "abc" << 0.0 << false << qint64(0);
     QTest::newRow("infinity") << "inf" << 0.0 << false << qint64(0);
 }

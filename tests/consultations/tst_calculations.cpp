@@ -178,6 +178,7 @@ void TstCalculations::bodyFatFromResistance_data() {
     QTest::newRow("resistance empty") << "170" << "70" << "" << "25" << "0.00";
     QTest::newRow("weight 0") << "170" << "0" << "500" << "25" << "0.00";
     QTest::newRow("height empty") << "" << "70" << "500" << "25" << "0.00";
+    QTest::newRow("below 0 %: not computed") << "75" << "9" << "600" << "1" << "0.00";
     // clang-format on
 }
 
@@ -235,6 +236,9 @@ void TstCalculations::lipids_data() {
     QTest::newRow("HDL empty") << "180" << "" << "100" << "0.00" << "0.00" << "0.00";
     QTest::newRow("CT empty") << "" << "50" << "100" << "0.00" << "0.00" << "0.00";
     QTest::newRow("negative LDL") << "100" << "50" << "400" << "-30,00" << "2,00" << "0.00";
+    QTest::newRow("TG 400, last valid") << "250" << "50" << "400" << "120,00" << "5,00" << "2,40";
+    QTest::newRow("TG 600: not computed") << "180" << "50" << "600" << "0.00" << "3,60" << "0.00";
+    QTest::newRow("LDL in thousands") << "1500" << "50" << "100" << "1.430,00" << "30,00" << "28,60";
     QTest::newRow("decimal comma") << "190,5" << "45,5" << "120" << "121,00" << "4,19" << "2,66";
     // clang-format on
 }

@@ -53,8 +53,8 @@ private:
 void TestStations::init() {
     f_ = std::make_unique<Fixture>();
     // Every connection meets the others through the server when this run has one.
-    const QString path = testsupport::serverAvailable() ? f_->database->serverPath()
-                                                        : f_->database->path();
+    const QString path =
+        testsupport::serverAvailable() ? f_->database->serverPath() : f_->database->path();
     f_->connection->setDatabaseName(path);
     f_->checker->setDatabaseName(path);
     other_ = f_->database->station();
@@ -187,8 +187,8 @@ void TestStations::deletedConsultationIsToldAndReloaded() {
     // Altering now locks the consultation shown: a third station cannot write it.
     f_->click("btnAlterarConsulta");
     QVERIFY(!f_->window->podeFechar());
-    QVERIFY_THROWS_EXCEPTION(
-        db::Error, f_->exec("UPDATE CONSULTAS SET CON_PES__ = 99 WHERE CON_COD__ = 10"));
+    QVERIFY_THROWS_EXCEPTION(db::Error,
+                             f_->exec("UPDATE CONSULTAS SET CON_PES__ = 99 WHERE CON_COD__ = 10"));
     f_->click("btnCancelaConsulta");
 }
 
@@ -241,6 +241,7 @@ void TestStations::failedNewConsultationLeavesNothing() {
 }
 
 void TestStations::browsingHoldsNoTransaction() {
+    addConsultation(9, "06/01/2026", "28");
     addConsultation(10, "11/02/2026", "30");
     f_->open(1);
     const qint64 before = oldestActive();
@@ -252,7 +253,7 @@ void TestStations::browsingHoldsNoTransaction() {
     // While a consultation is altered the window holds its transaction, as it must.
     f_->click("btnAlterarConsulta");
     const qint64 editing = oldestActive();
-    f_->exec("UPDATE PACIENTES SET PAC_OBS__ = 'X' WHERE PAC_COD__ = 1");
+    f_->exec("UPDATE CONSULTAS SET CON_OBS_P = 'X' WHERE CON_COD__ = 9");
     QCOMPARE(oldestActive(), editing);
     f_->click("btnCancelaConsulta");
 }

@@ -3,6 +3,7 @@
 // settings (CaminhoBD), like the program.
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -21,14 +22,32 @@
 #include "followup/frmfinanceiro.h"
 #include "followup/frmproximaconsulta.h"
 #include "patients/frmpaciente.h"
-#include "reference/chartprint.h"
-#include "reference/growthcharts.h"
-#include "report/practice.h"
+#include "followup/frmhistorico.h"
+#include "plans/planpage.h"
+#include "report/reportservice.h"
+
+namespace {
+
+// Writes every printout the windows send to the preview as a PDF named by its title.
+class PdfFiles final : public ReportService {
+public:
+    explicit PdfFiles(QString folder) : folder_(std::move(folder)) { setReportService(this); }
+    ~PdfFiles() override { setReportService(nullptr); }
+    void preview(const report::Document& document, const QString& title, QWidget*) override {
+        document.writePdf(folder_ + "/" + title + ".pdf", title);
+    }
+
+private:
+    QString folder_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     Application app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);
+    PdfFiles printouts(out);
     TfrmMenu menu([] { return 1280; });
     if (!menu.FormCreate()) return 1;
     menu.show();
@@ -64,10 +83,18 @@ int main(int argc, char** argv) {
         QGuiApplication::primaryScreen()->grabWindow(0).save(
             out + QStringLiteral("/tela-paciente-%1.png").arg(page));
     }
-    // The chart shown, as printed.
-    charts::chartDocument(patient.graficos()->content(),
-                          report::readPracticeSettings(patient.Transacao()))
-        .writePdf(out + "/grafico.pdf");
+    // The printouts of the patient window and the history window.
+    patient.btnImprimir()->click();
+    patient.plano()->btnImprimePlano()->click();
+    patient.plano()->btnImprimeCardapio()->click();
+    {
+        HistoryPatient history{patient.Transacao(), patient.codigoPaciente(),
+                               [] { return QStringList(7, QStringLiteral("Extra")); }, {}};
+        TfrmHistorico window(history);
+        window.show();
+        if (QTest::qWaitForWindowExposed(&window)) window.grab().save(out + "/historico.png");
+        window.findChild<QAction*>("ImprimirHistricodoPaciente1")->trigger();
+    }
     patient.paginas()->setCurrentIndex(0);
     patient.btnAlterarConsultaClick();
     patient.grab().save(out + "/paciente-editando.png");
