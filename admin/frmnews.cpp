@@ -92,12 +92,13 @@ void TfrmNews::showText(const QString& text) {
     WebBrowser1_->setPlainText(text);
 }
 
-// Links of the page open in the user's browser; a link within the page scrolls.
+// Links of the page open in the user's browser, web addresses only (a page from
+// outside never gets a file or a program opened); a link within the page scrolls.
 void TfrmNews::WebBrowser1AnchorClicked(const QUrl& link) {
     const QUrl target = WebBrowser1_->document()->baseUrl().resolved(link);
     if (link.isRelative() && link.path().isEmpty() && !link.fragment().isEmpty()) {
         WebBrowser1_->scrollToAnchor(link.fragment());
         return;
     }
-    openAddress(target);
+    openWebAddress(target.toString());
 }

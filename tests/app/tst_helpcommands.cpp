@@ -307,8 +307,11 @@ void TestHelpCommands::newsLinksGoToTheOpener() {
     QTRY_VERIFY(news.viewer()->toPlainText().contains("Oi"));
     emit news.viewer()->anchorClicked(QUrl("mais.html"));
     emit news.viewer()->anchorClicked(QUrl("https://exemplo.com.br/x"));
+    emit news.viewer()->anchorClicked(QUrl("file:///etc/passwd"));
     QCOMPARE(opener_->opened,
              (QList<QUrl>{QUrl(server.url("/mais.html")), QUrl("https://exemplo.com.br/x")}));
+    QCOMPARE(boxes_->take(),
+             QStringList{"information: O endereço file:///etc/passwd não é válido."});
 }
 
 void TestHelpCommands::newsFailures_data() {
