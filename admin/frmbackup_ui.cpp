@@ -13,6 +13,7 @@
 
 #include "admin/frmbackup.h"
 #include "common/guard.h"
+#include "common/helpkey.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ QWidget* TfrmBackup::buildRestorePage() {
 
 void TfrmBackup::buildWindow() {
     setObjectName(QStringLiteral("frmBackup"));
+    installHelpKey(this, QStringLiteral("TfrmBackup"));
     setWindowTitle(QStringLiteral("Controle de Cópias de Segurança"));
     PageControl1_ = new QTabWidget;
     PageControl1_->setObjectName(QStringLiteral("PageControl1"));

@@ -16,6 +16,7 @@
 #include "admin/frmconfig.h"
 #include "common/enterastab.h"
 #include "common/guard.h"
+#include "common/helpkey.h"
 #include "common/inputwidgets.h"
 
 using configwidgets::button;
@@ -25,6 +26,8 @@ using configwidgets::named;
 
 void TfrmConfig::buildWindow() {
     setObjectName(QStringLiteral("TfrmConfig"));
+    installHelpKey(this, QStringLiteral("TfrmConfig"),
+                   [this] { return pgcConfig_->currentWidget()->objectName(); });
     setWindowTitle(QStringLiteral("Configurações Gerais do Sistema"));
     // No title-bar buttons: "Voltar ao Menu Principal" is the way out.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

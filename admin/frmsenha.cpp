@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/dialogs.h"
+#include "common/helpkey.h"
 #include "common/messages.h"
 
 namespace {
@@ -22,6 +23,7 @@ QLineEdit* passwordEdit(const char* name) {
 
 TfrmSenha::TfrmSenha(bool withConfirmation, QWidget* parent) : QDialog(parent, kFixedDialogFlags) {
     setObjectName(QStringLiteral("frmSenha"));
+    installHelpKey(this, QStringLiteral("TfrmSenha"));
     setWindowTitle(QStringLiteral("Senha da Cópia de Segurança"));
     auto* form = new QFormLayout;
     txtSenha_ = passwordEdit("txtSenha");

@@ -16,12 +16,16 @@
 
 #include "admin/frmbackup.h"
 #include "admin/frmconfig.h"
+#include "admin/frmnews.h"
+#include "admin/frmsobre.h"
 #include "app/settings.h"
 #include "app/startup.h"
 #include "common/dberrors.h"
 #include "common/dialogs.h"
 #include "common/guard.h"
+#include "common/help.h"
 #include "common/messages.h"
+#include "common/opener.h"
 #include "common/ptbr.h"
 #include "db/upgrade.h"
 #include "followup/frmconfirmaconsulta.h"
@@ -235,6 +239,24 @@ void TfrmMenu::actBackupExecute() {
     grdResultado_->setUpdatesEnabled(true);
     txtBusca_->setFocus();
     txtBusca_->clear();
+}
+
+void TfrmMenu::actNewsExecute() {
+    TfrmNews frmNews(enderecoNews(), this);
+    execModal(frmNews);
+}
+
+void TfrmMenu::actSobreExecute() {
+    TfrmSobre frmSobre(this);
+    execModal(frmSobre);
+}
+
+void TfrmMenu::actAjudaExecute() {
+    help::openTopic(help::contents());
+}
+
+void TfrmMenu::Label9Click() {
+    openWebAddress(enderecoSite());
 }
 
 void TfrmMenu::refreshAfterModal() {

@@ -45,6 +45,11 @@ public:
     void actConfigExecute();
     void actPesquisaExecute();
     void actBackupExecute();
+    void actNewsExecute();
+    void actSobreExecute();
+    void actAjudaExecute();
+    // Opens the maker's web site in the user's browser.
+    void Label9Click();
     // Re-opens the list after a modal window returns: search emptied and focused,
     // cursor on the first row.
     void refreshAfterModal();

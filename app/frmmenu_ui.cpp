@@ -1,7 +1,6 @@
 // The main window's controls: command bar, banner, search edit, patient grid,
 // scheduling button, link and status bar.
 #include <QAction>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,12 +10,12 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/frmmenu.h"
 #include "app/settings.h"
 #include "common/guard.h"
+#include "common/helpkey.h"
 #include "common/uppercase.h"
 
 namespace {
@@ -71,8 +70,6 @@ void TfrmMenu::buildActions() {
                           QKeySequence(QStringLiteral("Ctrl+R")));
     actAgendar_ = makeAction(this, "actAgendar",
                              QStringLiteral("Agendar Consultas e Atualizar Financeiro"), {});
-    // Commands whose windows the program does not have yet stay visible but disabled.
-    for (QAction* pending : {actNews_, actSobre_, actAjuda_}) pending->setEnabled(false);
     connect(actSair_, &QAction::triggered, this, &QWidget::close);
     connect(actAgendar_, &QAction::triggered, this, guardedSlot([this] { actAgendarExecute(); }));
     connect(actPesquisa_, &QAction::triggered, this, guardedSlot([this] { actPesquisaExecute(); }));
@@ -80,6 +77,11 @@ void TfrmMenu::buildActions() {
     connect(actIncluirPaciente_, &QAction::triggered, this,
             guardedSlot([this] { actIncluirPacienteExecute(); }));
     connect(actConfig_, &QAction::triggered, this, guardedSlot([this] { actConfigExecute(); }));
+    connect(actNews_, &QAction::triggered, this, guardedSlot([this] { actNewsExecute(); }));
+    connect(actSobre_, &QAction::triggered, this, guardedSlot([this] { actSobreExecute(); }));
+    connect(actAjuda_, &QAction::triggered, this, guardedSlot([this] { actAjudaExecute(); }));
+    // Ctrl+A selects all in the search edit; F1 always opens the manual.
+    installHelpKey(this, QStringLiteral("TfrmMenu"));
 }
 
 QWidget* TfrmMenu::buildCommandBar() {
@@ -193,14 +195,11 @@ void TfrmMenu::buildWindow() {
 
     auto* label9 = new QLabel;
     label9->setObjectName(QStringLiteral("Label9"));
-    QString site = LeRegistro(kChaveRegistro, QStringLiteral("EnderecoSite"));
-    if (site.isEmpty()) site = QStringLiteral("https://www.calyndra.com.br");
-    label9->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(site.toHtmlEscaped()));
+    label9->setText(QStringLiteral("<a href=\"site\">%1</a>").arg(enderecoSite().toHtmlEscaped()));
     label9->setTextFormat(Qt::RichText);
     label9->setCursor(Qt::PointingHandCursor);
     label9->setAlignment(Qt::AlignCenter);
-    connect(label9, &QLabel::linkActivated, this,
-            [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+    connect(label9, &QLabel::linkActivated, this, guardedSlot([this] { Label9Click(); }));
     body->addWidget(label9);
     column->addLayout(body, 1);
     setCentralWidget(central);

@@ -1,6 +1,7 @@
 #include <QTextStream>
 
 #include "app/application.h"
+#include "app/desktopopener.h"
 #include "app/frmmenu.h"
 #include "app/messageboxes.h"
 #include "app/nativefiledialogs.h"
@@ -19,10 +20,12 @@ int main(int argc, char** argv) {
     // The check shows no box: its messages go to the error output.
     MessageBoxes boxes;
     NativeFileDialogs files;
+    DesktopOpener opener;
     report::PreviewReports previews;
     if (!checkOnly) {
         setMessageService(&boxes);
         setFileDialogService(&files);
+        setUrlOpener(&opener);
         setReportService(&previews);
     }
 

@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include <QSettings>
+#include <QUrl>
 
 namespace {
 
@@ -55,4 +56,17 @@ admin::SettingsAccess settingsStoreAccess() {
             [](const QString& name, const QString& value) {
                 GravaRegistro(kChaveRegistro, true, value, name);
             }};
+}
+
+QString enderecoSite() {
+    const QString stored = LeRegistro(kChaveRegistro, QStringLiteral("EnderecoSite")).trimmed();
+    return stored.isEmpty() ? kEnderecoSitePadrao : stored;
+}
+
+QString enderecoNews() {
+    const QString stored = LeRegistro(kChaveRegistro, QStringLiteral("EnderecoNews")).trimmed();
+    if (!stored.isEmpty()) return stored;
+    const QUrl site(enderecoSite());
+    if (!site.isValid() || site.host().isEmpty()) return enderecoSite();
+    return site.resolved(QUrl(QStringLiteral("/news.html"))).toString();
 }

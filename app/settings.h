@@ -21,5 +21,12 @@ void GravaRegistro(const QString& key, bool create, const QString& value, const 
 QString databaseUser();
 QString databasePassword();
 
+// The maker's web site (setting "EnderecoSite") and its news page (setting
+// "EnderecoNews", by default "news.html" at the root of the site), as stored or,
+// when empty, the defaults.
+inline const QString kEnderecoSitePadrao = QStringLiteral("https://www.calyndra.com.br");
+QString enderecoSite();
+QString enderecoNews();
+
 // The settings store as the configuration window reads and writes it.
 admin::SettingsAccess settingsStoreAccess();

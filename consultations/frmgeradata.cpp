@@ -9,11 +9,13 @@
 #include "common/dialogs.h"
 #include "common/edits.h"
 #include "common/enterastab.h"
+#include "common/helpkey.h"
 #include "common/messages.h"
 
 TfrmGeraData::TfrmGeraData(const QDateTime& serverDate, QWidget* parent)
     : QDialog(parent, kFixedDialogFlags), today_(serverDate.date()) {
     setObjectName(QStringLiteral("frmGeraData"));
+    installHelpKey(this, QStringLiteral("TfrmGeraData"));
     setWindowTitle(QStringLiteral("Data da Consulta"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Informe a Data da Consulta:")));

@@ -9,6 +9,7 @@
 #include "common/dialogs.h"
 #include "common/enterastab.h"
 #include "common/guard.h"
+#include "common/helpkey.h"
 #include "common/messages.h"
 #include "followup/dialogparts.h"
 #include "followup/frmfinanceiro.h"
@@ -23,6 +24,7 @@ TfrmConfirmaConsulta::TfrmConfirmaConsulta(AppContext& context, const QString& c
       patient_(patientCode),
       defaults_(defaults) {
     setObjectName(QStringLiteral("frmConfirmaConsulta"));
+    installHelpKey(this, QStringLiteral("TfrmConfirmaConsulta"));
     setWindowTitle(QStringLiteral("Finalizar Consulta"));
     setFixedSize(500, 152);
     auto* layout = new QVBoxLayout(this);

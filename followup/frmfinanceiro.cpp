@@ -10,6 +10,7 @@
 #include "common/dialogs.h"
 #include "common/edits.h"
 #include "common/enterastab.h"
+#include "common/helpkey.h"
 #include "common/inputwidgets.h"
 #include "common/messages.h"
 #include "db/editlock.h"
@@ -35,6 +36,7 @@ TfrmFinanceiro::TfrmFinanceiro(AppContext& context, const QString& consultationC
 
 void TfrmFinanceiro::buildWindow() {
     setObjectName(QStringLiteral("frmFinanceiro"));
+    installHelpKey(this, QStringLiteral("TfrmFinanceiro"));
     setWindowTitle(QStringLiteral("Dados Financeiros da Consulta"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;

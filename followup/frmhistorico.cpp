@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "common/guard.h"
+#include "common/helpkey.h"
 #include "common/messages.h"
 #include "common/windowplacement.h"
 #include "report/reportservice.h"
@@ -48,6 +49,7 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment align) {
 TfrmHistorico::TfrmHistorico(HistoryPatient patient, QWidget* parent)
     : QDialog(parent), patient_(std::move(patient)), qryTratamentos_(patient_.transaction) {
     setObjectName(QStringLiteral("TfrmHistorico"));
+    installHelpKey(this, QStringLiteral("TfrmHistorico"));
     setWindowTitle(QStringLiteral("Histórico do Paciente"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

@@ -6,6 +6,7 @@
 #include "common/dialogs.h"
 #include "common/edits.h"
 #include "common/enterastab.h"
+#include "common/helpkey.h"
 #include "common/messages.h"
 #include "db/editlock.h"
 #include "db/error.h"
@@ -19,6 +20,7 @@ TfrmProximaConsulta::TfrmProximaConsulta(AppContext& context, const QString& pat
       transaction_(*context.connection),
       qry_(transaction_) {
     setObjectName(QStringLiteral("frmProximaConsulta"));
+    installHelpKey(this, QStringLiteral("TfrmProximaConsulta"));
     ignoreEscape(this);
     setWindowTitle(QStringLiteral("Próxima Consulta"));
     auto* grid = new QGridLayout(this);

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "common/helpkey.h"
 #include "common/inputwidgets.h"
 #include "frmpaciente.h"
 #include "patients/mobileedit.h"
@@ -58,6 +59,8 @@ QHBoxLayout* row(std::initializer_list<QWidget*> widgets) {
 
 void TfrmPaciente::buildWindow() {
     setObjectName(QStringLiteral("frmPaciente"));
+    installHelpKey(this, QStringLiteral("TfrmPaciente"),
+                   [this] { return pgcPaciente_->currentWidget()->objectName(); });
     setWindowTitle(QStringLiteral("Perfil do Paiente"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(1000, 690);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/dialogs.h"
+#include "common/helpkey.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ void placeOnScreen(ReferenceTableWindow& window) {
 ReferenceTableWindow::ReferenceTableWindow(const reference::ReferenceTable& table, QWidget* parent)
     : QDialog(parent), table_(table) {
     setObjectName(table.objectName);
+    installHelpKey(this, QStringLiteral("ReferenceTableWindow"));
     setWindowTitle(table.caption);
     QPalette background = palette();
     background.setColor(QPalette::Window, kBackground);

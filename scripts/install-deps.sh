@@ -10,6 +10,7 @@ packages=(
   firebird3.0-server-core firebird3.0-utils firebird3.0-server firebird-dev libfbclient2
   poppler-utils xvfb xauth fonts-dejavu-core fonts-liberation2
   qt6-image-formats-plugins
+  xdg-utils
 )
 
 missing=()

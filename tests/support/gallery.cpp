@@ -3,9 +3,9 @@
 // settings (CaminhoBD), like the program.
 #include <QApplication>
 #include <QDir>
-#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include "admin/frmbackup.h"
 #include "admin/frmconfig.h"
+#include "admin/frmnews.h"
+#include "admin/frmsobre.h"
 #include "app/application.h"
 #include "app/frmmenu.h"
 #include "app/settings.h"
@@ -21,10 +23,10 @@
 #include "consultations/frmgeradata.h"
 #include "followup/frmconfirmaconsulta.h"
 #include "followup/frmfinanceiro.h"
+#include "followup/frmhistorico.h"
 #include "followup/frmpesquisas.h"
 #include "followup/frmproximaconsulta.h"
 #include "patients/frmpaciente.h"
-#include "followup/frmhistorico.h"
 #include "plans/frmlocalizaplano.h"
 #include "plans/planpage.h"
 #include "report/reportservice.h"
@@ -110,8 +112,10 @@ int main(int argc, char** argv) {
     patient.plano()->btnImprimePlano()->click();
     patient.plano()->btnImprimeCardapio()->click();
     {
-        HistoryPatient history{patient.Transacao(), patient.codigoPaciente(),
-                               [] { return QStringList(7, QStringLiteral("Extra")); }, {}};
+        HistoryPatient history{patient.Transacao(),
+                               patient.codigoPaciente(),
+                               [] { return QStringList(7, QStringLiteral("Extra")); },
+                               {}};
         TfrmHistorico window(history);
         window.show();
         if (QTest::qWaitForWindowExposed(&window)) window.grab().save(out + "/historico.png");
@@ -188,5 +192,21 @@ int main(int argc, char** argv) {
     config.btnCancelaPlanoClick();
     TfrmLocalizaPlano templateSearch(config.Transacao(), &config);
     shoot(templateSearch, "dialogo-localizaplano");
+    config.hide();
+
+    TfrmSobre about(&menu);
+    about.show();
+    QTest::qWaitForWindowExposed(&about);
+    about.grab().save(out + "/sobre.png");
+    QGuiApplication::primaryScreen()->grabWindow(0).save(out + "/sobre-tela.png");
+    about.hide();
+
+    // The news window where nothing answers: its message inside the viewer.
+    TfrmNews news(QStringLiteral("http://127.0.0.1:9/news.html"), &menu, 2000);
+    news.show();
+    QTest::qWaitForWindowExposed(&news);
+    QTest::qWait(2500);
+    news.grab().save(out + "/news.png");
+    QGuiApplication::primaryScreen()->grabWindow(0).save(out + "/news-tela.png");
     return 0;
 }
