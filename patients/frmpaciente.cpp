@@ -53,7 +53,7 @@ TfrmPaciente::TfrmPaciente(AppContext& context, QWidget* parent)
     : QDialog(parent),
       context_(context),
       Transacao_(*context.connection),
-      qryTratamentos_(Transacao_) {
+      ciclo_(Transacao_) {
     buildWindow();
     buildConsultationArea();
     buildChartArea();

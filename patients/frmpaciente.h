@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/appcontext.h"
+#include "consultations/consultationlifecycle.h"
 #include "db/query.h"
 #include "db/transaction.h"
 
@@ -210,7 +211,7 @@ private:
     void buildConsultationArea();
     void connectConsultationHandlers();
     void focusAfterConsultation();
-    void lockProgressNotes();
+    void showProgressNotes();
 
     // Runs a step that locks or changes a shared row; when the row was deleted by
     // another station the window drops its edits, reloads, and the error goes on
@@ -301,7 +302,7 @@ private:
     QPushButton* btnExcluirConsulta_ = nullptr;
     QPushButton* btnNovaConsulta_ = nullptr;
 
-    db::Query qryTratamentos_;
+    consultations::ConsultationLifecycle ciclo_;
     qint64 consultaAtual_ = 0;
     QDate dataConsultaAtual_;
     int consultasMostradas_ = 0;

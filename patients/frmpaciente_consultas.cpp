@@ -10,13 +10,11 @@
 #include "common/guard.h"
 #include "common/inputwidgets.h"
 #include "common/messages.h"
-#include "common/ptbr.h"
 #include "common/readonlycontrol.h"
-#include "consultations/consultationstore.h"
+#include "consultations/consultationlifecycle.h"
 #include "consultations/dayprofilegrid.h"
 #include "consultations/frmgeradata.h"
-#include "db/editlock.h"
-#include "db/savepoint.h"
+#include "db/error.h"
 #include "followup/frmconfirmaconsulta.h"
 #include "followup/frmhistorico.h"
 #include "patients/frmpaciente.h"
@@ -63,14 +61,9 @@ void TfrmPaciente::connectConsultationHandlers() {
 // ---------------------------------------------------------------- loading
 
 void TfrmPaciente::InserirConsulta(const QDate& date) {
-    const qint64 patient = codigoPaciente_;
-    const consultations::LatestConsultation latest =
-        consultations::latestConsultation(Transacao_, patient);
-    const qint64 code = consultations::nextConsultationCode(Transacao_);
-    const double age = consultations::ageOn(Transacao_, txtNascimento_->storedText(), date);
-    consultations::insertConsultation(Transacao_, code, patient, date, age,
-                                      consultations::inheritedMenuType(latest.menuType),
-                                      latest.code);
+    ciclo_.setPatient(codigoPaciente_);
+    const qint64 code = ciclo_.start(date, txtNascimento_->storedText());
+    showProgressNotes();
     SelecionarConsulta(date.toString(QStringLiteral("MM/dd/yyyy")), code);
 }
 
@@ -80,57 +73,47 @@ void TfrmPaciente::SelecionarConsulta(const QString& date) {
 
 void TfrmPaciente::SelecionarConsulta(const QString& date, qint64 code) {
     const QDate limit = QDate::fromString(date.trimmed(), QStringLiteral("MM/dd/yyyy"));
-    consultations::openLatestFour(qryTratamentos_, codigoPaciente_, limit, code);
+    ciclo_.setPatient(codigoPaciente_);
+    const std::vector<consultations::ShownConsultation> shown = ciclo_.select(limit, code);
     grade_->LimpaConsulta();
     plano_->setMenuType(QString());
     consultaAtual_ = 0;
     consultasMostradas_ = 0;
     tituloGrafico_.clear();
-    if (qryTratamentos_.eof()) {
+    if (shown.empty()) {
         AtualizaTituloGrafico();
         return;
     }
 
-    consultaAtual_ = qryTratamentos_.field(QStringLiteral("CON_COD__")).asInteger();
-    dataConsultaAtual_ = qryTratamentos_.field(QStringLiteral("CON_DAT__")).asDate();
+    const consultations::ShownConsultation& current = shown.front();
+    consultaAtual_ = current.code;
+    dataConsultaAtual_ = current.date;
     plano_->load(consultaAtual_);
-    auto valueOf = [this](const QString& column) { return qryTratamentos_.field(column).asText(); };
-    for (int column = 1; column <= 4 && !qryTratamentos_.eof(); ++column) {
-        const QString shownDate = valueOf(QStringLiteral("CON_DAT__"));
-        grade_->fillColumn(column, shownDate, valueOf);
-        if (column == 1) {
-            plano_->setMenuType(valueOf(QStringLiteral("CON_CAR__")));
-            tituloGrafico_ = QStringLiteral("[Data: %1  -  Peso: %2 Kg  -  Altura: %3 cm]")
-                                 .arg(shownDate, valueOf(QStringLiteral("CON_PES__")),
-                                      valueOf(QStringLiteral("CON_EST__")));
-        }
-        consultasMostradas_ = column;
-        qryTratamentos_.next();
+    plano_->setMenuType(current.text(QStringLiteral("CON_CAR__")));
+    tituloGrafico_ = QStringLiteral("[Data: %1  -  Peso: %2 Kg  -  Altura: %3 cm]")
+                         .arg(current.text(QStringLiteral("CON_DAT__")),
+                              current.text(QStringLiteral("CON_PES__")),
+                              current.text(QStringLiteral("CON_EST__")));
+    for (const consultations::ShownConsultation& c : shown) {
+        grade_->fillColumn(++consultasMostradas_, c.text(QStringLiteral("CON_DAT__")),
+                           [&c](const QString& column) { return c.text(column); });
     }
-    qryTratamentos_.close();
     AtualizaTituloGrafico();
 }
 
 void TfrmPaciente::AtualizaConsulta(qint64 code) {
-    db::atomically(Transacao_, [&] {
-        consultations::updateConsultation(Transacao_, code, [this](const QString& column) {
+    ciclo_.confirm(
+        code,
+        [this](const QString& column) {
             if (column == QLatin1String("CON_CAR__")) return plano_->menuType();
             return grade_->columnOneText(column);
-        });
-        // The notes' row is locked since editing started; unchanged notes stay as
-        // they are.
-        if (txtAndamento_->toPlainText() != andamentoLido_)
-            consultations::saveProgressNotes(Transacao_, codigoPaciente_,
-                                             txtAndamento_->toPlainText());
-    });
-    Transacao_.commit();
+        },
+        txtAndamento_->toPlainText());
 }
 
-// The progress notes become editable with a consultation: lock the patient's row
-// and show the notes as now stored.
-void TfrmPaciente::lockProgressNotes() {
-    QString notes = consultations::lockProgressNotes(Transacao_, codigoPaciente_);
-    txtAndamento_->setPlainText(notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+// The progress notes become editable with a consultation, as now stored.
+void TfrmPaciente::showProgressNotes() {
+    txtAndamento_->setPlainText(ciclo_.notesRead());
     andamentoLido_ = txtAndamento_->toPlainText();
 }
 
@@ -172,20 +155,16 @@ void TfrmPaciente::focusAfterConsultation() {
 void TfrmPaciente::btnNovaConsultaClick() {
     TfrmGeraData dialog(context_.serverDate, this);
     if (execModal(dialog) != QDialog::Accepted) return;
-    const QDate birth = ptbr::parseDate(txtNascimento_->storedText());
-    if (birth.isValid() && dialog.date() < birth) {
+    if (consultations::ConsultationLifecycle::beforeBirth(dialog.date(),
+                                                          txtNascimento_->storedText())) {
         messages().information(
             QStringLiteral("A Data da Consulta é anterior à Data de Nascimento do Paciente."));
         return;
     }
     try {
-        underLock([&] {
-            lockProgressNotes();
-            InserirConsulta(dialog.date());
-        });
+        underLock([&] { InserirConsulta(dialog.date()); });
     } catch (const db::Error&) {
         // Nothing of the command stays: the window is as before it.
-        Transacao_.forceRollback();
         SelecionarPaciente(codigoPaciente_);
         throw;
     }
@@ -205,8 +184,8 @@ void TfrmPaciente::btnAlterarConsultaClick() {
     // The column shown is the locked consultation, read afresh.
     underLock([this] {
         const qint64 locked = consultaAtual_;
-        const QDate date = consultations::lockConsultation(Transacao_, locked);
-        lockProgressNotes();
+        const QDate date = ciclo_.alter(locked);
+        showProgressNotes();
         SelecionarConsulta(date.toString(QStringLiteral("MM/dd/yyyy")), locked);
     });
     MudaEstadoCamposConsulta(false);
@@ -229,7 +208,7 @@ void TfrmPaciente::btnConfirmaConsultaClick() {
 }
 
 void TfrmPaciente::btnCancelaConsultaClick() {
-    Transacao_.rollback();
+    ciclo_.cancel();
     MudaEstadoCamposConsulta(true);
     SelecionarPaciente(codigoPaciente_);
     focusAfterConsultation();
@@ -244,8 +223,7 @@ void TfrmPaciente::btnExcluirConsultaClick() {
     if (!messages().confirm(
             QStringLiteral("Tem Certeza que Deseja Excluir a Consulta Selecionada?")))
         return;
-    underLock([this] { consultations::deleteConsultation(Transacao_, consultaAtual_); });
-    Transacao_.commit();
+    underLock([this] { ciclo_.remove(consultaAtual_); });
     SelecionarPaciente(codigoPaciente_);
 }
 
