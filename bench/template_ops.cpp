@@ -105,7 +105,8 @@ public:
     void patientWindow() {
         TfrmPaciente window(menu_.context());
         window.SelecionarPaciente(d_.patient);
-        window.paginas()->setCurrentWidget(window.paginaPlano());
+        window.findChild<QTabWidget*>("pgcPaciente")->setCurrentWidget(
+            window.findChild<QWidget*>("tabPlanoAlimentacao"));
         showAndWaitForPaint(&window, &window);
         openingTheMenu(window);
         applying(window);

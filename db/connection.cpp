@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "sqltext.h"
 #include "status.h"
 #include "transaction.h"
-#include "win1252.h"
 
 namespace db {
 namespace {
@@ -16,11 +14,22 @@ void appendString(QByteArray& dpb, char tag, const QByteArray& value) {
     dpb.append(value.left(255));
 }
 
+void appendInt(QByteArray& dpb, char tag, quint32 value) {
+    dpb.append(tag);
+    dpb.append(static_cast<char>(4));
+    for (int shift = 0; shift < 32; shift += 8)
+        dpb.append(static_cast<char>((value >> shift) & 0xff));
+}
+
+// Every string of the block is UTF-8, the file name included: the name reaches
+// the file system in its own encoding, so folders with accents hold the database.
 QByteArray buildDpb(const QString& user, const QString& password) {
     QByteArray dpb;
     dpb.append(static_cast<char>(isc_dpb_version1));
-    appendString(dpb, isc_dpb_user_name, toWin1252(user));
-    appendString(dpb, isc_dpb_password, toWin1252(password));
+    dpb.append(static_cast<char>(isc_dpb_utf8_filename));
+    dpb.append(static_cast<char>(0));
+    appendString(dpb, isc_dpb_user_name, user.toUtf8());
+    appendString(dpb, isc_dpb_password, password.toUtf8());
     dpb.append(static_cast<char>(isc_dpb_sql_dialect));
     dpb.append(static_cast<char>(1));
     dpb.append(static_cast<char>(3));
@@ -37,7 +46,7 @@ Connection::~Connection() {
 
 void Connection::open() {
     if (isOpen()) return;
-    const QByteArray name = toWin1252(databaseName_);
+    const QByteArray name = databaseName_.toUtf8();
     const QByteArray dpb = buildDpb(user_, password_);
     ISC_STATUS_ARRAY status{};
     isc_attach_database(status, static_cast<short>(name.size()), name.constData(), &handle_,
@@ -97,15 +106,14 @@ void Connection::detach(Transaction* t) {
 }
 
 void createDatabaseFile(const QString& databaseName, const QString& user, const QString& password) {
-    const QString sql = QStringLiteral(
-                            "CREATE DATABASE %1 USER %2 PASSWORD %3 "
-                            "PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252")
-                            .arg(quoted(databaseName), quoted(user), quoted(password));
-    const QByteArray bytes = toWin1252(sql);
+    QByteArray dpb = buildDpb(user, password);
+    appendInt(dpb, isc_dpb_page_size, 8192);
+    appendString(dpb, isc_dpb_set_db_charset, QByteArrayLiteral("WIN1252"));
+    const QByteArray name = databaseName.toUtf8();
     ISC_STATUS_ARRAY status{};
     isc_db_handle handle = 0;
-    isc_tr_handle transaction = 0;
-    isc_dsql_execute_immediate(status, &handle, &transaction, 0, bytes.constData(), 3, nullptr);
+    isc_create_database(status, static_cast<short>(name.size()), name.constData(), &handle,
+                        static_cast<short>(dpb.size()), dpb.constData(), 0);
     detail::check(status);
     isc_detach_database(status, &handle);
     detail::check(status);

@@ -11,7 +11,8 @@ namespace db {
 class Transaction;
 
 // The one attachment to the database that every window shares. SQL dialect 3, no
-// character set declared (text travels as Windows-1252). Opened explicitly at
+// character set declared (text travels as Windows-1252; the file name and the
+// credentials as UTF-8). Opened explicitly at
 // start-up, and on demand whenever a query is opened while it is closed.
 class Connection {
 public:
@@ -61,7 +62,8 @@ private:
 };
 
 // Creates a new, empty database file (page size 8192, default character set
-// WIN1252) and leaves it closed. Fails if the file exists.
+// WIN1252, dialect 3) and leaves it closed. Fails if the file exists. The name is
+// passed in UTF-8, as every connection passes it.
 void createDatabaseFile(const QString& databaseName, const QString& user, const QString& password);
 
 }  // namespace db

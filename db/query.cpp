@@ -59,7 +59,20 @@ void Param::setDouble(double v) {
     value_.kind = Value::Double;
     value_.number = v;
 }
+namespace {
+
+// Nothing reaches the database with a character silently replaced.
+void refuseUnstorable(const QString& text) {
+    const QString c = firstUnstorable(text);
+    if (!c.isEmpty())
+        throw Error(
+            QStringLiteral("O texto contém o caractere %1, que não pode ser gravado.").arg(c));
+}
+
+}  // namespace
+
 void Param::setText(const QString& v) {
+    refuseUnstorable(v);
     value_ = Value{};
     value_.kind = Value::Text;
     value_.text = v;
@@ -85,6 +98,7 @@ void Param::setBlob(const QByteArray& bytes) {
     value_.bytes = bytes;
 }
 void Param::setTextBlob(const QString& text) {
+    refuseUnstorable(text);
     value_ = Value{};
     value_.kind = Value::TextBlob;
     value_.bytes = toWin1252(text);

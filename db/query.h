@@ -50,6 +50,8 @@ public:
     // Text. For a DATE parameter the text must be a date written "dd/mm/yyyy"
     // (anything else fails with the server's conversion error); for other
     // parameters it goes to the server, which converts it or reports why not.
+    // Text (here and in setTextBlob) is composed (NFC); a character Windows-1252
+    // still cannot hold fails at once with a Portuguese message naming it.
     void setText(const QString& value);
     void setDate(const QDate& value);
     void setTime(const QTime& value);

@@ -21,9 +21,44 @@ char encodeChar(char16_t c) {
     return '?';
 }
 
+bool needsComposing(const QString& text) {
+    for (const QChar ch : text)
+        if (ch.unicode() >= 0x0300) return true;
+    return false;
+}
+
 }  // namespace
 
-QByteArray toWin1252(const QString& text) {
+QString composed(const QString& text) {
+    return needsComposing(text) ? text.normalized(QString::NormalizationForm_C) : text;
+}
+
+QString firstUnstorable(const QString& text) {
+    const QString form = composed(text);
+    for (qsizetype i = 0; i < form.size(); ++i) {
+        const char16_t c = form.at(i).unicode();
+        if (c == u'?' || encodeChar(c) != '?') continue;
+        // A combining mark is shown on the letter it belongs to; a surrogate pair is
+        // one character.
+        qsizetype start = i;
+        while (start > 0 && form.at(start).isMark()) --start;
+        qsizetype end = i + 1;
+        if (form.at(i).isHighSurrogate() && end < form.size()) ++end;
+        while (end < form.size() && form.at(end).isMark()) ++end;
+        return form.mid(start, end - start);
+    }
+    return {};
+}
+
+QString unstorableRefusal(const QString& label, const QString& text) {
+    const QString c = firstUnstorable(text);
+    if (c.isEmpty()) return {};
+    return QStringLiteral("O campo %1 contém o caractere %2, que não pode ser gravado.")
+        .arg(label, c);
+}
+
+QByteArray toWin1252(const QString& input) {
+    const QString text = composed(input);
     QByteArray out;
     out.reserve(text.size());
     for (const QChar ch : text) out.append(encodeChar(ch.unicode()));

@@ -11,6 +11,7 @@
 #include "common/edits.h"
 #include "common/enterastab.h"
 #include "common/guard.h"
+#include "common/helpkey.h"
 #include "common/inputwidgets.h"
 #include "common/messages.h"
 #include "followup/searches.h"
@@ -69,6 +70,7 @@ TfrmPesquisas::TfrmPesquisas(AppContext& context, QWidget* parent)
 
 void TfrmPesquisas::buildWindow() {
     setObjectName(QStringLiteral("frmPesquisas"));
+    installHelpKey(this, QStringLiteral("TfrmPesquisas"));
     setWindowTitle(QStringLiteral("Pesquisas de Consultas / Financeiro"));
 
     auto* GroupBox1 = new QGroupBox(QStringLiteral(" Próximas Consultas   "));

@@ -369,6 +369,7 @@ void TfrmPaciente::btnConfirmarClick() {
         focusGeneral(controlOf(failure->field));
         return;
     }
+    if (refusesUnstorableProfileText()) return;
     // A code that another patient holds cannot be saved: say so instead of the
     // database's refusal (the check on leaving the code is skipped when the
     // focus went straight to this button).

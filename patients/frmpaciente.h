@@ -214,6 +214,9 @@ private:
     // Refuses a planned weight that is not a whole number; true when refused.
     bool txtPesoPExit();
     QWidget* controlOf(patients::ProfileField field) const;
+    // A typed text the database cannot hold: said, shown and focused; true then.
+    bool refusesUnstorableProfileText();
+    bool refusesUnstorableConsultationText();
 
     AppContext& context_;
     db::Transaction Transacao_;

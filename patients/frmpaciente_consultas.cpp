@@ -196,6 +196,7 @@ void TfrmPaciente::btnAlterarConsultaClick() {
 }
 
 void TfrmPaciente::btnConfirmaConsultaClick() {
+    if (refusesUnstorableConsultationText()) return;
     const qint64 code = consultaAtual_;
     underLock([&] { AtualizaConsulta(code); });
     MudaEstadoCamposConsulta(true);

@@ -10,6 +10,7 @@
 #include "common/dialogs.h"
 #include "common/enterastab.h"
 #include "common/guard.h"
+#include "common/helpkey.h"
 #include "common/inputwidgets.h"
 #include "common/uppercase.h"
 #include "common/windowplacement.h"
@@ -28,6 +29,7 @@ TfrmLocalizaPlano::~TfrmLocalizaPlano() = default;
 
 void TfrmLocalizaPlano::buildWindow() {
     setObjectName(QStringLiteral("TfrmLocalizaPlano"));
+    installHelpKey(this, objectName());
     setWindowTitle(QStringLiteral("Seleção de Planos"));
     setWindowFlags(kFixedDialogFlags);
     setFixedSize(950, 600);

@@ -5,6 +5,7 @@
 #include "db/error.h"
 #include "db/query.h"
 #include "db/transaction.h"
+#include "db/win1252.h"
 #include "testdb.h"
 
 using testsupport::TestDatabase;
@@ -17,6 +18,9 @@ private slots:
     void everySqlFormRuns();
     void win1252RoundTrip_data();
     void win1252RoundTrip();
+    void decomposedTextIsStoredComposed();
+    void unstorableTextIsRefused_data();
+    void unstorableTextIsRefused();
     void binaryBlobRoundTrip();
     void typedParametersAndNulls();
     void dateTextParameter();
@@ -171,6 +175,69 @@ void TestDbLayer::win1252RoundTrip() {
     q.param("T").setText(text);
     q.open();
     QCOMPARE(q.field("N").asInteger(), 1);
+}
+
+void TestDbLayer::decomposedTextIsStoredComposed() {
+    // As pasted from a PDF: the tilde as a combining mark after its letter.
+    const QString pasted = QStringLiteral("JOA") + QChar(0x0303) + QStringLiteral("O");
+    db::Query q(*transaction_);
+    q.setSql(
+        "INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__, PAC_OBS__) "
+        "VALUES (8, CAST('TODAY' AS DATE), :NOME, 'M', 'BRANCO', :OBS)");
+    q.param("NOME").setText(pasted);
+    q.param("OBS").setTextBlob(pasted);
+    q.exec();
+    q.setSql(
+        "SELECT PAC_NOM__, PAC_OBS__, OCTET_LENGTH(PAC_NOM__) AS BYTES FROM PACIENTES "
+        "WHERE PAC_COD__ = 8");
+    q.open();
+    QCOMPARE(q.field("PAC_NOM__").asText(), QString::fromUtf8("JOÃO"));
+    QCOMPARE(q.field("PAC_OBS__").asText(), QString::fromUtf8("JOÃO"));
+    QCOMPARE(q.field("BYTES").asInteger(), 4);
+}
+
+void TestDbLayer::unstorableTextIsRefused_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("character");
+    QTest::newRow("emoji") << QString::fromUtf8("ANA 😀 MARIA") << QString::fromUtf8("😀");
+    QTest::newRow("cyrillic") << QString::fromUtf8("ЖANA") << QString::fromUtf8("Ж");
+    QTest::newRow("mark with no composed form")
+        << (QStringLiteral("ANA X") + QChar(0x0303)) << (QStringLiteral("X") + QChar(0x0303));
+    QTest::newRow("dash") << QString::fromUtf8("ANA ‒ MARIA") << QString::fromUtf8("‒");
+}
+
+void TestDbLayer::unstorableTextIsRefused() {
+    QFETCH(QString, text);
+    QFETCH(QString, character);
+    QCOMPARE(db::firstUnstorable(text), character);
+    QCOMPARE(db::unstorableRefusal(QStringLiteral("Nome"), text),
+             QStringLiteral("O campo Nome contém o caractere %1, que não pode ser gravado.")
+                 .arg(character));
+    for (const bool blob : {false, true}) {
+        db::Query q(*transaction_);
+        q.setSql(
+            "INSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, PAC_COR__, "
+            "PAC_OBS__) VALUES (9, CAST('TODAY' AS DATE), :NOME, 'F', 'BRANCO', :OBS)");
+        try {
+            if (blob) {
+                q.param("NOME").setText(QStringLiteral("ANA"));
+                q.param("OBS").setTextBlob(text);
+            } else {
+                q.param("NOME").setText(text);
+            }
+            q.exec();
+            QFAIL("the text was accepted");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.message(),
+                     QStringLiteral("O texto contém o caractere %1, que não pode ser gravado.")
+                         .arg(character));
+        }
+        q.setSql("SELECT COUNT(*) AS N FROM PACIENTES WHERE PAC_COD__ = 9");
+        q.open();
+        QCOMPARE(q.field("N").asInteger(), 0);
+    }
+    // Every character Windows-1252 holds passes, the question mark included.
+    QVERIFY(db::firstUnstorable(QString::fromUtf8("AÇÃO? €–—“”…ÿ")).isEmpty());
 }
 
 void TestDbLayer::binaryBlobRoundTrip() {
