@@ -35,8 +35,8 @@ const char usage[] =
     "  --repeticoes N      repetições de cada operação (padrão 11; rápido 1)\n"
     "  --aquecimento N     execuções descartadas antes das medidas (padrão 1; rápido 0)\n"
     "  --semente S         semente do gerador de dados (padrão 1)\n"
-    "  --somente LISTA     partida,lista,busca,paciente,relatorios,configuracao,modelos,\n"
-    "                      copia,processo,memoria (padrão todas)\n"
+    "  --somente LISTA     partida,lista,busca,paciente,relatorios,pesquisas,configuracao,\n"
+    "                      modelos,copia,processo,memoria (padrão todas)\n"
     "  --escalas LISTA     números de pacientes da partida, da busca e da memória\n"
     "                      (padrão 1000,10000,50000,100000; busca em 10000 e 100000)\n"
     "  --carga             em vez das medidas: uma clínica sob carga (estações em\n"
@@ -199,7 +199,7 @@ void runAll(const bench::Plan& plan, bench::Session& s, const QString& program,
         throughServer(plan, s, server, path, n, scale);
     }
     if (plan.runs("paciente") || plan.runs("partida") || plan.runs("relatorios") ||
-        plan.runs("configuracao") || plan.runs("modelos")) {
+        plan.runs("configuracao") || plan.runs("modelos") || plan.runs("pesquisas")) {
         const QString scale =
             bench::count(plan.practice.patients) + QStringLiteral(" patients, practice");
         try {
@@ -208,6 +208,7 @@ void runAll(const bench::Plan& plan, bench::Session& s, const QString& program,
             if (plan.runs("partida")) bench::measureStartup(s, path, plan.practice.patients, scale);
             if (plan.runs("paciente")) bench::measurePatientWindow(s, path, plan.seed);
             if (plan.runs("relatorios")) bench::measureReports(s, path, plan.seed);
+            if (plan.runs("pesquisas")) bench::measureSearches(s, path);
             if (plan.runs("paciente")) bench::measureCharts(s, path, plan.seed);
             if (plan.runs("configuracao")) bench::measureConfigWindow(s, path);
             if (plan.runs("modelos")) bench::measureTemplates(s, path, plan.seed);

@@ -35,11 +35,12 @@ void Plan::setMode(bool quickMode) {
 }
 
 QStringList Plan::groups() {
-    return {QStringLiteral("partida"),    QStringLiteral("lista"),
-            QStringLiteral("busca"),      QStringLiteral("paciente"),
-            QStringLiteral("relatorios"), QStringLiteral("configuracao"),
-            QStringLiteral("modelos"),    QStringLiteral("copia"),
-            QStringLiteral("processo"),   QStringLiteral("memoria")};
+    return {QStringLiteral("partida"),      QStringLiteral("lista"),
+            QStringLiteral("busca"),        QStringLiteral("paciente"),
+            QStringLiteral("relatorios"),   QStringLiteral("pesquisas"),
+            QStringLiteral("configuracao"), QStringLiteral("modelos"),
+            QStringLiteral("copia"),        QStringLiteral("processo"),
+            QStringLiteral("memoria")};
 }
 
 namespace {
@@ -129,6 +130,10 @@ QString targets(const Harness& h) {
     under(QStringLiteral("sex change, both BMI charts redrawn, under 50 ms"),
           QStringLiteral("sex change: both BMI charts redrawn"),
           QStringLiteral("10 curves of 218 points"), 50);
+    for (const Result& r : h.results())
+        if (r.operation.endsWith(QLatin1String(": click to the list laid out")))
+            under(QStringLiteral("%1, %2, under 100 ms").arg(r.operation, r.scale), r.operation,
+                  r.scale, 100);
     for (const char* what : {"peak resident (VmHWM) after start-up",
                              "peak resident (VmHWM) after a first search letter"}) {
         const Result* r = nullptr;

@@ -52,6 +52,12 @@ void drawStraight(const QString& path, const QStringList& texts);
 // written as PDF.
 void measureReports(Session& session, const QString& path, quint64 seed);
 
+// The searches window on the practice database at `path`: the appointment search
+// over the 365 days from the generator's base date and the payment search
+// ("TODOS") over the 365 days before it, from the click to the list laid out; the
+// preview's first page and the whole list as PDF as diagnostics.
+void measureSearches(Session& session, const QString& path);
+
 // The configuration window on the practice database at `path` with a stored
 // 1000 x 750 logo: opening it until painted, and a general "Confirmar" with a new
 // logo of that size.

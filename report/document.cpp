@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <vector>
 
 namespace report {
 
@@ -23,8 +24,23 @@ const QImage& measureDevice() {
     return image;
 }
 
+bool sameFont(const Font& a, const Font& b) {
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic &&
+           a.underline == b.underline && a.family == b.family;
+}
+
+// Making a font's metrics costs more than measuring a short text with them; a long
+// list measures thousands of texts in a handful of fonts.
 QFontMetricsF metrics(const Font& font) {
-    return QFontMetricsF(toQFont(font), &measureDevice());
+    struct Entry {
+        Font font;
+        QFontMetricsF metrics;
+    };
+    thread_local std::vector<Entry> cache;
+    for (const Entry& e : cache)
+        if (sameFont(e.font, font)) return e.metrics;
+    cache.push_back({font, QFontMetricsF(toQFont(font), &measureDevice())});
+    return cache.back().metrics;
 }
 
 double toMm(double px) {
@@ -80,6 +96,10 @@ double lineHeight(const Font& font) {
 
 QStringList wrapText(const QString& text, const Font& font, double width) {
     const QFontMetricsF fm = metrics(font);
+    // Most texts are one line that fits: measured once, not word by word.
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) &&
+        toMm(fm.horizontalAdvance(text)) <= width)
+        return {text};
     QStringList lines;
     QString normal = text;
     normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));

@@ -1,5 +1,6 @@
 // Pagination: bands measured with their grown texts, placed page after page.
 #include <algorithm>
+#include <map>
 
 #include "crosstable_layout.h"
 #include "document.h"
@@ -58,7 +59,8 @@ public:
             if (!e.table.empty())
                 placeTable(e.table.front());
             else
-                placeBand(measure(e.band), keptHeight(i));
+                placeBand(measured(i), keptHeight(i));
+            measured_.erase(i);
         }
         placePageItems();
         finish();
@@ -98,7 +100,7 @@ private:
         for (; i < d_.entries_.size(); ++i) {
             const auto& e = d_.entries_[i];
             if (!e.table.empty()) return h + firstTableRowsHeight(e.table.front());
-            h += measure(e.band).height;
+            h += measured(i).height;
             if (!e.band.keepWithNext) break;
         }
         return h;
@@ -164,7 +166,15 @@ private:
         }
     }
 
+    // Each band is measured once, though the bands kept with it look ahead at it.
+    const Measured& measured(size_t i) const {
+        auto it = measured_.find(i);
+        if (it == measured_.end()) it = measured_.emplace(i, measure(d_.entries_[i].band)).first;
+        return it->second;
+    }
+
     const Document& d_;
+    mutable std::map<size_t, Measured> measured_;
     Measured footer_;
     std::vector<Page> pages_;
     double y_ = 0;
