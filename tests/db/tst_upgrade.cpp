@@ -8,6 +8,19 @@
 #include "db/upgrade.h"
 #include "testdb.h"
 
+namespace {
+
+// Creates an empty database file at `path` and opens `c` on it.
+void openEmptyDatabase(db::Connection& c, const QString& path) {
+    db::createDatabaseFile(path, testsupport::testUser(), testsupport::testPassword());
+    c.setDatabaseName(path);
+    c.setUser(testsupport::testUser());
+    c.setPassword(testsupport::testPassword());
+    c.open();
+}
+
+}  // namespace
+
 // Databases made by an older program get what the schema gained since, once.
 class TestUpgrade : public QObject {
     Q_OBJECT
@@ -52,13 +65,8 @@ const QStringList kListIndexes = {"IX_PACIENTES_LISTA_NOME", "IX_PACIENTES_LISTA
 // upgrade finds nothing to do.
 void TestUpgrade::olderDatabaseGetsTheListIndexesAndStamp() {
     QTemporaryDir dir;
-    const QString path = dir.path() + "/DADOS.FDB";
-    db::createDatabaseFile(path, testsupport::testUser(), testsupport::testPassword());
     db::Connection c;
-    c.setDatabaseName(path);
-    c.setUser(testsupport::testUser());
-    c.setPassword(testsupport::testPassword());
-    c.open();
+    openEmptyDatabase(c, dir.path() + "/DADOS.FDB");
     db::runScript(c, db::schemaScript() +
                          "\nCREATE INDEX IX_PACIENTES_NOME ON PACIENTES (PAC_NOM__);"
                          "\nCREATE INDEX IX_PACIENTES_PROXIMA ON PACIENTES (PAC_CON_P);"
@@ -113,13 +121,8 @@ QString TestUpgrade::mobileOf(db::Connection& c) {
 // upgrade widens the column, keeps the stored number, and then takes nine digits.
 void TestUpgrade::olderDatabaseTakesNineDigitMobiles() {
     QTemporaryDir dir;
-    const QString path = dir.path() + "/DADOS.FDB";
-    db::createDatabaseFile(path, testsupport::testUser(), testsupport::testPassword());
     db::Connection c;
-    c.setDatabaseName(path);
-    c.setUser(testsupport::testUser());
-    c.setPassword(testsupport::testPassword());
-    c.open();
+    openEmptyDatabase(c, dir.path() + "/DADOS.FDB");
     db::runScript(c, db::schemaScript() +
                          "\nINSERT INTO PACIENTES (PAC_COD__, PAC_INC__, PAC_NOM__, PAC_SEX__, "
                          "PAC_COR__, PAC_CEL__) VALUES (1, CAST('TODAY' AS DATE), 'ANA', 'F', "
